@@ -1,0 +1,40 @@
+# Two set-up commands: `make run` and `make test`. Both install what is missing first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+DIR        ?= board
+JOBS       ?= $(shell nproc)
+
+.PHONY: all setup build run test test-asan bench clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD)/Makefile:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target orb
+
+# Starts orb in a board folder: the sample board unless DIR names another.
+run: setup build
+	@if [ "$(DIR)" = "board" ]; then bash scripts/sample-board.sh board; fi
+	cd "$(DIR)" && exec "$(abspath $(BUILD))/orb"
+
+test: setup $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-asan
+
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORB_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+bench: setup $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target orb orb_bench
+	$(BUILD)/orb_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

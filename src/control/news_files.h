@@ -1,0 +1,22 @@
+// The news files' backups, their opening for output with the preambles, the
+// abort question and the restore from the backups.
+#pragma once
+
+#include "control/state.h"
+
+namespace control {
+
+// Copies each edited news file to its backup (an absent file gets an empty
+// backup). Ends the program before anything is opened when a copy fails.
+void backup_phase(State& state);
+
+// Opens the edited news files for output (emptying them) and writes the preambles.
+void opening_phase(State& state);
+
+// Command A: asks "Abort News Edit Session?"; returns on N, restores and ends on Y.
+void abort_command(State& state);
+
+// Closes the outputs and puts every backup back under its news file's name.
+void restore_originals(State& state);
+
+}  // namespace control

@@ -1,0 +1,22 @@
+// The program's spine: start-up in its fixed order, the exit screen and the
+// error handler.
+#pragma once
+
+#include <string>
+
+#include "control/state.h"
+
+namespace control {
+
+// Runs the program once on a host with the command tail (the arguments joined
+// by single blanks); returns the process exit status.
+int run(platform::Host& host, const std::string& tail);
+
+// Writes banner lines 1 and 2 over rows 1 and 2, puts the cursor at row 5 and
+// ends the program (throws platform::EndProgram).
+[[noreturn]] void exit_screen(State& state);
+
+// The colour map, header defaults, month names and banner lines of start-up.
+void set_global_values(State& state);
+
+}  // namespace control

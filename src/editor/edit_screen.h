@@ -1,0 +1,22 @@
+// The editing screen: status rows for each editor mode, the line counts, the
+// text-area redraw, the key wait, and text entry line after line.
+#pragma once
+
+#include "control/state.h"
+
+namespace editor {
+
+// Draws rows 1 and 2, and row 25 in typing and command mode, for the current mode.
+void draw_status_rows(control::State& state);
+// Writes UsedLines and 99 - UsedLines into row 25.
+void show_line_counts(control::State& state);
+// Draws lines TopLine to TopLine + 21 on rows 3-24.
+void redraw_text_area(control::State& state);
+// Shows line n on row r as the text area does: number, brackets, text.
+void draw_text_line(control::State& state, int row, int n);
+// Text entry from line resume + 1 on, until an empty line or line 99; trims
+// trailing empty lines from UsedLines and returns. The caller then enters the
+// command mode with its full redraw.
+void text_entry(control::State& state, int resume);
+
+}  // namespace editor

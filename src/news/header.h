@@ -1,0 +1,26 @@
+// The three-line header of an entry in its three forms (plain box, plain
+// dashes, ANSI colours) and the body lines of each news file.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "control/state.h"
+#include "platform/host.h"
+
+namespace news {
+
+// The visible date and title text: " December 11:  Title " or " December 11 ".
+std::string header_text(const control::State& state, platform::Date date);
+// The same text with the DATE, TITLE and LINE colour sequences.
+std::string ansi_header_text(const control::State& state, platform::Date date);
+
+// The header lines without their CR LF.
+std::array<std::string, 3> plain_header(const control::State& state, platform::Date date);
+std::array<std::string, 3> ansi_header(const control::State& state, platform::Date date);
+
+// A body line without its CR LF.
+std::string plain_body_line(const std::string& text);
+std::string ansi_body_line(const control::State& state, const std::string& text);
+
+}  // namespace news

@@ -1,0 +1,368 @@
+// DOS file names on a POSIX file system, and the buffered reader and writer the
+// program's text files go through.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/error.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kReadChunk = 1 << 20;
+constexpr std::size_t kWriteChunk = 1 << 20;
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string join(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  if (dir == "/") return "/" + std::string(name);
+  return dir + "/" + std::string(name);
+}
+
+// The entry of dir whose name equals name ignoring the case of a-z, if any.
+std::optional<std::string> find_nocase(const std::string& dir, std::string_view name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> best;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view entry = e->d_name;
+    if (equal_nocase(entry, name) && (!best || entry < *best)) best = std::string(entry);
+  }
+  ::closedir(d);
+  return best;
+}
+
+std::pair<std::string, std::string> split_last(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+int dos_open_error(int err) {
+  switch (err) {
+    case ENOENT: return 2;   // file not found
+    case ENOTDIR: return 3;  // path not found
+    case EMFILE:
+    case ENFILE: return 4;   // too many open files
+    default: return 5;       // access denied
+  }
+}
+
+[[noreturn]] void fail(int err, const std::string& path) {
+  throw OrbError(error_code_from_errno(err), path + ": " + std::strerror(err));
+}
+
+// Writes all bytes, charging them to the disk space; false with errno set on failure.
+bool write_all(int fd, const char* data, std::size_t size, DiskSpace& space) {
+  std::size_t allowed = size;
+  if (space.left) allowed = static_cast<std::size_t>(std::min<std::int64_t>(*space.left, size));
+  std::size_t done = 0;
+  while (done < allowed) {
+    ssize_t n = ::write(fd, data + done, allowed - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (space.left) *space.left -= static_cast<std::int64_t>(done);
+  if (done < size) {
+    errno = ENOSPC;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// --- LineReader ---
+
+LineReader::LineReader(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
+  buf_.resize(kReadChunk);
+}
+
+LineReader::LineReader(LineReader&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), buf_(std::move(other.buf_)),
+      begin_(other.begin_), end_(other.end_), eof_(other.eof_) {
+  other.fd_ = -1;
+}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::fill() {
+  if (begin_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+  for (;;) {
+    ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(errno, path_);
+    if (n == 0) return false;
+    end_ += static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+bool LineReader::next(std::string_view& line) {
+  if (eof_ || fd_ < 0) return false;
+  std::size_t scanned = begin_;
+  for (;;) {
+    const char* base = buf_.data();
+    const void* nl = std::memchr(base + scanned, '\n', end_ - scanned);
+    if (nl) {
+      std::size_t stop = static_cast<const char*>(nl) - base;
+      std::size_t len = stop - begin_;
+      // A character 26 ends the file, even inside a line.
+      if (const void* z = std::memchr(base + begin_, 26, len)) {
+        eof_ = true;
+        len = static_cast<const char*>(z) - (base + begin_);
+        line = std::string_view(base + begin_, len);
+        return len > 0;
+      }
+      if (len > 0 && base[stop - 1] == '\r') --len;
+      line = std::string_view(base + begin_, len);
+      begin_ = stop + 1;
+      return true;
+    }
+    scanned = end_;
+    std::size_t offset = scanned - begin_;
+    if (!fill()) {
+      eof_ = true;
+      std::size_t len = end_ - begin_;
+      if (const void* z = std::memchr(buf_.data() + begin_, 26, len))
+        len = static_cast<const char*>(z) - (buf_.data() + begin_);
+      line = std::string_view(buf_.data() + begin_, len);
+      begin_ = end_;
+      return len > 0;
+    }
+    scanned = begin_ + offset;
+  }
+}
+
+bool LineReader::next(std::string& line) {
+  std::string_view view;
+  if (!next(view)) return false;
+  line.assign(view);
+  return true;
+}
+
+// --- Writer ---
+
+Writer::Writer(int fd, std::string path, std::shared_ptr<DiskSpace> space)
+    : fd_(fd), path_(std::move(path)), space_(std::move(space)) {
+  buf_.reserve(kWriteChunk);
+}
+
+Writer::Writer(Writer&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), space_(std::move(other.space_)),
+      buf_(std::move(other.buf_)) {
+  other.fd_ = -1;
+}
+
+Writer::~Writer() {
+  if (fd_ < 0) return;
+  try {
+    flush_buffer();
+  } catch (...) {
+  }
+  ::close(fd_);
+}
+
+void Writer::flush_buffer() {
+  if (buf_.empty() || fd_ < 0) return;
+  std::string pending;
+  pending.swap(buf_);
+  buf_.reserve(kWriteChunk);
+  if (!write_all(fd_, pending.data(), pending.size(), *space_)) fail(errno, path_);
+}
+
+void Writer::write(std::string_view bytes) {
+  if (fd_ < 0) throw OrbError(52, path_ + ": not open");
+  if (buf_.size() + bytes.size() > kWriteChunk) {
+    flush_buffer();
+    if (bytes.size() >= kWriteChunk) {
+      if (!write_all(fd_, bytes.data(), bytes.size(), *space_)) fail(errno, path_);
+      return;
+    }
+  }
+  buf_.append(bytes);
+}
+
+void Writer::write_line(std::string_view text) {
+  write(text);
+  write("\r\n");
+}
+
+void Writer::close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  try {
+    flush_buffer();
+  } catch (...) {
+    fd_ = -1;
+    ::close(fd);
+    throw;
+  }
+  fd_ = -1;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    int err = errno;
+    ::close(fd);
+    fail(err, path_);
+  }
+  if (::close(fd) != 0 && errno != EINTR) fail(errno, path_);
+}
+
+// --- Files ---
+
+Files::Files(std::string root) : root_(std::move(root)) {}
+
+std::string Files::resolve(std::string_view dos_name) const {
+  std::string name(dos_name);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+    name.erase(0, 2);
+  std::string path;
+  if (!name.empty() && name[0] == '/') path = "/";
+  else path = root_;
+  bool matching = true;  // false once a component matched nothing
+  std::size_t pos = 0;
+  while (pos <= name.size()) {
+    std::size_t slash = name.find('/', pos);
+    if (slash == std::string::npos) slash = name.size();
+    std::string_view part(name.data() + pos, slash - pos);
+    pos = slash + 1;
+    if (part.empty() || part == ".") continue;
+    std::string exact = join(path, part);
+    if (!matching || part == ".." || exists(exact)) {
+      path = exact;
+      continue;
+    }
+    if (auto found = find_nocase(path, part)) {
+      path = join(path, *found);
+    } else {
+      path = exact;
+      matching = false;
+    }
+  }
+  return path;
+}
+
+bool Files::can_read(std::string_view name) const {
+  if (name.empty()) return false;
+  std::string path = resolve(name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return ok;
+}
+
+std::string Files::target_for_new(std::string_view source_host_path, std::string_view dos_name) const {
+  std::string target = resolve(dos_name);
+  if (exists(target)) return target;
+  auto [dir, name] = split_last(target);
+  auto source_name = split_last(std::string(source_host_path)).second;
+  std::size_t k = 0;
+  while (k < name.size() && k < source_name.size() && lower(name[k]) == lower(source_name[k])) ++k;
+  name.replace(0, k, source_name.substr(0, k));
+  return join(dir, name);
+}
+
+int Files::copy(std::string_view from, std::string_view to) {
+  std::string source = resolve(from);
+  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return dos_open_error(errno);
+  struct stat st;
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(in);
+    return 5;
+  }
+  std::string target = target_for_new(source, to);
+  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return -1;
+  }
+  std::vector<char> chunk(kReadChunk);
+  int result = 0;
+  for (;;) {
+    ssize_t n = ::read(in, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = -1;
+      break;
+    }
+    if (n == 0) break;
+    if (!write_all(out, chunk.data(), static_cast<std::size_t>(n), *space_)) {
+      result = -1;
+      break;
+    }
+  }
+  ::close(in);
+  if (result == 0) {
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out, times) != 0 || ::fsync(out) != 0) result = -1;
+  }
+  if (::close(out) != 0) result = -1;
+  return result;
+}
+
+void Files::remove(std::string_view name) {
+  std::string path = resolve(name);
+  if (::unlink(path.c_str()) != 0) fail(errno, path);
+}
+
+void Files::rename(std::string_view from, std::string_view to) {
+  std::string source = resolve(from);
+  if (!exists(source)) fail(ENOENT, source);
+  std::string target = target_for_new(source, to);
+  if (::rename(source.c_str(), target.c_str()) != 0) fail(errno, source);
+}
+
+LineReader Files::open_read(std::string_view name) const {
+  std::string path = resolve(name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(errno, path);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw OrbError(75, path + ": is a directory");
+  }
+  return LineReader(fd, path);
+}
+
+Writer Files::open_write(std::string_view name) {
+  std::string path = resolve(name);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errno, path);
+  return Writer(fd, path, space_);
+}
+
+}  // namespace platform

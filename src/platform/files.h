@@ -1,0 +1,101 @@
+// Files by their DOS names. A backslash is a path separator, a leading drive
+// letter is dropped, and each path component matches an existing entry exactly
+// or else case-insensitively, so NEWS and news name one file. Failures throw
+// OrbError with the program's error numbers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Bytes left before writes fail as on a full disk; shared by a Files and its writers.
+struct DiskSpace {
+  std::optional<std::int64_t> left;  // none: no limit
+};
+
+// Reads a text file line by line: a line ends at CR LF or a lone LF (a lone CR
+// stays in the line); reading stops at the end of the file or at a character 26.
+class LineReader {
+ public:
+  LineReader(int fd, std::string path);
+  LineReader(LineReader&& other) noexcept;
+  LineReader& operator=(LineReader&&) = delete;
+  ~LineReader();
+
+  // The next line without its line end, valid until the next call; false at the end.
+  bool next(std::string_view& line);
+  bool next(std::string& line);
+
+ private:
+  bool fill();
+  int fd_;
+  std::string path_;
+  std::vector<char> buf_;
+  std::size_t begin_ = 0, end_ = 0;
+  bool eof_ = false;
+};
+
+// Writes a file through a large buffer. Every failure throws OrbError.
+class Writer {
+ public:
+  Writer(int fd, std::string path, std::shared_ptr<DiskSpace> space);
+  Writer(Writer&& other) noexcept;
+  Writer& operator=(Writer&&) = delete;
+  ~Writer();  // closes without reporting errors
+
+  void write(std::string_view bytes);
+  void write_line(std::string_view text);  // the text, then CR LF
+  // Writes what is buffered, flushes it to the disk and closes the file.
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+
+ private:
+  void flush_buffer();
+  int fd_;
+  std::string path_;
+  std::shared_ptr<DiskSpace> space_;
+  std::string buf_;
+};
+
+class Files {
+ public:
+  // root: the folder relative names start from ("" for the current directory).
+  explicit Files(std::string root = "");
+
+  // The host path of a DOS name: the existing entry it matches, or as written.
+  std::string resolve(std::string_view dos_name) const;
+
+  // True when the file can be opened for reading (not a directory).
+  bool can_read(std::string_view name) const;
+
+  // Copies a file with its modification time. 0 on success; the system's error
+  // number when the source cannot be opened (2 not found, 3 path not found,
+  // 5 access denied); -1 when the destination cannot be created or written.
+  // A destination that does not exist yet takes the case of the source's name
+  // where the two agree (news gives news.bak for NEWS.bak).
+  int copy(std::string_view from, std::string_view to);
+
+  void remove(std::string_view name);
+  // Renames keeping the modification time; a new name takes the source's case
+  // where the names agree (news.bak back to NEWS gives news).
+  void rename(std::string_view from, std::string_view to);
+
+  LineReader open_read(std::string_view name) const;
+  // Creates the file, or empties it when it exists.
+  Writer open_write(std::string_view name);
+
+  // Tests: after this many more bytes, writes fail as on a full disk.
+  void set_disk_space(std::optional<std::int64_t> bytes) { space_->left = bytes; }
+
+ private:
+  std::string target_for_new(std::string_view source_host_path, std::string_view dos_name) const;
+  std::string root_;
+  std::shared_ptr<DiskSpace> space_ = std::make_shared<DiskSpace>();
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// The keyboard buffer, insert toggle and hot key traps shared by both backends.
+#include "platform/host.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::optional<Key> Host::poll_key() {
+  if (queue_.empty()) pump(false);
+  if (queue_.empty()) return std::nullopt;
+  Key key = queue_.front();
+  queue_.pop_front();
+  return key;
+}
+
+bool Host::key_waiting() {
+  if (queue_.empty()) pump(false);
+  return !queue_.empty();
+}
+
+void Host::wait_input() {
+  while (queue_.empty() && noted_.empty()) pump(true);
+}
+
+void Host::flush_keys() {
+  drain();
+  queue_.clear();
+}
+
+void Host::define_trap(int id, std::uint8_t scan, int shift) {
+  for (auto& [trap_id, trap] : traps_) {
+    if (trap_id == id) {
+      trap = HotKeyTrap{scan, shift, false};
+      return;
+    }
+  }
+  traps_.push_back({id, HotKeyTrap{scan, shift, false}});
+}
+
+void Host::enable_trap(int id, bool enabled) {
+  for (auto& [trap_id, trap] : traps_)
+    if (trap_id == id) trap.enabled = enabled;
+}
+
+std::optional<int> Host::take_hot_key() {
+  if (noted_.empty()) pump(false);
+  if (noted_.empty()) return std::nullopt;
+  int id = noted_.front();
+  noted_.pop_front();
+  return id;
+}
+
+void Host::arrive(Key key) {
+  if (key.extended() && key.scan == scan::kIns) insert_ = !insert_;
+  for (const auto& [id, trap] : traps_) {
+    if (!trap.enabled || !key.extended() || key.scan != trap.scan) continue;
+    if (trap.shift >= 0 && trap.shift != key.shift) continue;
+    // A second press while the first is still waiting is remembered once.
+    if (std::find(noted_.begin(), noted_.end(), id) == noted_.end()) noted_.push_back(id);
+    return;
+  }
+  queue_.push_back(key);
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+// The one seam between the program and the machine it runs on: screen cells,
+// keyboard, files, environment, date, bell and command shell. Two backends sit
+// behind it: the real terminal and the virtual host the tests drive.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+struct Date {
+  int year = 0;
+  int month = 0;  // 1-12
+  int day = 0;    // 1-31
+};
+
+// A hot key trap: a keystroke with this scan code and shift state is taken out
+// of the input as it arrives and noted for the program to act on.
+struct HotKeyTrap {
+  std::uint8_t scan = 0;
+  int shift = 0;  // the exact shift state required, or -1 for any
+  bool enabled = false;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  // --- keyboard ---
+  // Takes a waiting keystroke without waiting for one.
+  std::optional<Key> poll_key();
+  // True when a keystroke waits; nothing is removed.
+  bool key_waiting();
+  // Blocks until a keystroke waits or a hot key has been noted. The screen is
+  // shown first. Takes no CPU while it waits.
+  void wait_input();
+  // Discards every waiting keystroke, typed-ahead ones included.
+  void flush_keys();
+  // The keyboard's insert toggle, flipped by every Ins keystroke.
+  bool insert_state() const { return insert_; }
+
+  // Hot keys: define a trap under an id, enable or disable it, take the noted ones
+  // in the order they were pressed.
+  void define_trap(int id, std::uint8_t scan, int shift);
+  void enable_trap(int id, bool enabled);
+  std::optional<int> take_hot_key();
+
+  // --- display ---
+  // False for a monochrome display (no colours, or NO_COLOR set).
+  virtual bool is_color() = 0;
+  // Sends the screen's changed cells now (before a long step without key waits).
+  virtual void present() = 0;
+
+  // --- the rest of the machine ---
+  Files& files() { return files_; }
+  virtual std::optional<std::string> env(const std::string& name) = 0;
+  virtual Date today() = 0;
+  virtual void beep() = 0;
+  // Runs the command interpreter interactively and waits for it to end;
+  // throws OrbError when it cannot be started.
+  virtual void run_shell() = 0;
+
+ protected:
+  explicit Host(std::string files_root) : files_(std::move(files_root)) {}
+
+  // Brings input into the keyboard buffer through arrive(). With wait set it
+  // blocks until something arrives; otherwise it takes only what is there.
+  virtual void pump(bool wait) = 0;
+  // Drops input that has reached the host but not the buffer yet.
+  virtual void drain() {}
+  // A keystroke has arrived: toggles insert, applies the traps, queues it.
+  void arrive(Key key);
+
+ private:
+  Screen screen_;
+  Files files_;
+  std::deque<Key> queue_;
+  std::vector<std::pair<int, HotKeyTrap>> traps_;
+  std::deque<int> noted_;
+  bool insert_ = false;
+};
+
+}  // namespace platform

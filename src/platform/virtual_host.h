@@ -1,0 +1,59 @@
+// The host the tests drive: cells in memory, a scripted keyboard that fails the
+// test when it runs dry, a fixed date, an environment map, a log of beeps and
+// shell starts, and files in a folder of the test's own.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace platform {
+
+class VirtualHost : public Host {
+ public:
+  // root: the folder that stands for the current directory.
+  explicit VirtualHost(std::string root);
+
+  // Queues keystrokes written as a key script ("Title{Enter}{F10}").
+  void type(std::string_view script);
+  void press(Key key);
+  // Queues a hang-up: the program sees it when it next waits for a key.
+  void hang_up();
+  // Queues a step run when the program reaches it in the input (e.g. to change a file).
+  void then(std::function<void()> action);
+  std::size_t keys_left() const { return script_.size(); }
+
+  bool is_color() override { return color; }
+  void present() override { ++presents; }
+  std::optional<std::string> env(const std::string& name) override;
+  Date today() override { return date; }
+  void beep() override { log.push_back("beep"); }
+  void run_shell() override;
+
+  int beeps() const;
+  int shell_starts() const;
+
+  bool color = true;
+  Date date{2026, 12, 11};
+  std::map<std::string, std::string> environment;
+  std::vector<std::string> log;  // "beep", "shell"
+  std::function<void()> shell_action;  // runs in place of the command shell
+  int presents = 0;
+
+ protected:
+  void pump(bool wait) override;
+
+ private:
+  struct Step {
+    Key key;
+    int kind = 0;  // 0 key, 1 hang-up, 2 action
+    std::function<void()> action;
+  };
+  std::deque<Step> script_;
+};
+
+}  // namespace platform
