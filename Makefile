@@ -33,8 +33,8 @@ test-asan:
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
 bench: setup $(BUILD)/Makefile
-	cmake --build $(BUILD) -j $(JOBS) --target orb orb_bench
-	$(BUILD)/orb_bench
+	cmake --build $(BUILD) -j $(JOBS) --target benches
+	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -18,8 +18,8 @@ bool Host::key_waiting() {
   return !queue_.empty();
 }
 
-void Host::wait_input() {
-  while (queue_.empty() && noted_.empty()) pump(true);
+void Host::wait_input(bool hot_keys) {
+  while (queue_.empty() && !(hot_keys && !noted_.empty())) pump(true);
 }
 
 void Host::flush_keys() {

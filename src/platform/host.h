@@ -41,9 +41,9 @@ class Host {
   std::optional<Key> poll_key();
   // True when a keystroke waits; nothing is removed.
   bool key_waiting();
-  // Blocks until a keystroke waits or a hot key has been noted. The screen is
-  // shown first. Takes no CPU while it waits.
-  void wait_input();
+  // Blocks until a keystroke waits, or (with hot_keys set) a hot key has been
+  // noted. The screen is shown first. Takes no CPU while it waits.
+  void wait_input(bool hot_keys = true);
   // Discards every waiting keystroke, typed-ahead ones included.
   void flush_keys();
   // The keyboard's insert toggle, flipped by every Ins keystroke.
