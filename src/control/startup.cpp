@@ -1,6 +1,146 @@
-// Placeholder until start-up lands.
+// Start-up in its fixed order, the title prompt, the hand-over to the editor,
+// the exit screen and the error handler. Every way out of a run comes back
+// here as an exception and leaves through run().
 #include "control/startup.h"
 
+#include <csignal>
+
+#include "control/banner.h"
+#include "control/config.h"
+#include "control/news_files.h"
+#include "editor/command_mode.h"
+#include "editor/edit_screen.h"
+#include "platform/error.h"
+#include "services/field_editor.h"
+#include "services/keyboard.h"
+#include "services/strings.h"
+#include "services/text_output.h"
+#include "services/text_screen.h"
+
 namespace control {
-int run(platform::Host&, const std::string&) { return 0; }
+namespace {
+
+using namespace services;
+
+// The command tail as the program reads it: leading blanks skipped, a-z upper-cased.
+std::string read_tail(const std::string& raw) {
+  std::size_t start = raw.find_first_not_of(' ');
+  std::string tail = start == std::string::npos ? "" : raw.substr(start);
+  if (auto cr = tail.find('\r'); cr != std::string::npos) tail.erase(cr);
+  UPCASE(tail);
+  return tail;
+}
+
+void define_hot_keys(State& state) {
+  auto& host = state.host();
+  host.define_trap(kHelpKey, platform::scan::kHome, 0);
+  host.define_trap(kShellKey, platform::letter_scan_code('Q'), platform::kAltBit);
+  host.define_trap(kConfigKey, platform::scan::kF10, -1);
+  for (int id : {kHelpKey, kShellKey, kConfigKey}) host.enable_trap(id, true);
+}
+
+// The handlers of the hot keys are not part of this version: a noted hot key
+// is taken and dropped, so it never reaches the editor as a keystroke.
+void run_noted_hot_keys(State& state) {
+  while (state.host().take_hot_key()) {
+  }
+}
+
+void ask_title(State& state) {
+  Io& io = state.io;
+  EDITOPT(io, " ", 0, 1, 1, -1);
+  std::string field(50, ' ');
+  int length = 0;
+  PUTTEXT(io, "Title:", 5, 1, 0x0E);
+  locate(io, 5, 7);
+  show_cursor(io, true);
+  int exit_code = 0;
+  EDITFLD(io, field, length, 55, 0, 30, exit_code);
+  dispatch_hot_keys(io);
+  int kept = 0;
+  TRIMSTR(field, 2, kept);
+  state.EntryTitle = field.substr(0, static_cast<std::size_t>(kept));
+}
+
+void hand_over_to_editor(State& state) {
+  auto& host = state.host();
+  state.mode = EditorMode::typing;
+  host.enable_trap(kHelpKey, true);
+  host.enable_trap(kShellKey, true);
+  state.UsedLines = 0;
+  clear_text_area(state.io);
+  editor::draw_status_rows(state);
+  set_colour(state.io, state.ColorMap[14]);
+  editor::text_entry(state, 0);
+  editor::enter_command_mode(state);
+}
+
+int run_editor(State& state) {
+  Io& io = state.io;
+  state.mode = EditorMode::startup;
+  editor::draw_status_rows(state);
+  set_text_area(io, 3, 24);
+  clear_text_area(io);
+  define_hot_keys(state);
+  set_global_values(state);
+  state.MonoScreen = ISCOLOR(io) ? 0 : 1;
+  state.ColorMap[0] = 0;
+  for (int i = 1; i <= 15; ++i) state.ColorMap[i] = (15 - i) * state.MonoScreen + i;
+  read_config(state);
+  backup_phase(state);
+  ask_title(state);
+  opening_phase(state);
+  hand_over_to_editor(state);
+  return 0;
+}
+
+// An unexpected failure: one line at the text cursor, then the end.
+void error_handler(State& state, int code) {
+  print_line(state.io, "Error # " + std::to_string(code) + " .  Contact author with error number.");
+}
+
+}  // namespace
+
+void set_global_values(State& state) {
+  static const char* const kMonths[] = {"January", "February", "March",     "April",
+                                        "May",     "June",     "July",      "August",
+                                        "September", "October", "November", "December"};
+  for (int m = 1; m <= 12; ++m) state.MonthNames[m] = kMonths[m - 1];
+  state.HeaderColors = {ColourPair{1, 0}, ColourPair{6, 0}, ColourPair{2, 0}, ColourPair{3, 0}};
+  state.HeaderSequences = {"\x1b[1;34;40m", "\x1b[1;33;40m", "\x1b[1;32;40m", "\x1b[1;36;40m"};
+}
+
+void exit_screen(State& state) {
+  PUTTEXT(state.io, state.BannerLines[1], 1, 1, 0x1E);
+  PUTTEXT(state.io, state.BannerLines[2], 2, 1, 0x1B);
+  locate(state.io, 5, 1);
+  throw platform::EndProgram{};
+}
+
+int run(platform::Host& host, const std::string& raw_tail) {
+  State state(host);
+  state.io.run_hot_keys = [&state] { run_noted_hot_keys(state); };
+  unscramble_banner(state);
+  std::string tail = read_tail(raw_tail);
+  if (tail.find("/D:") != std::string::npos) return 0;  // the entry deletion tool's mode
+  try {
+    return run_editor(state);
+  } catch (const platform::EndProgram&) {
+    return 0;
+  } catch (const platform::Terminated& signal) {
+    // A dropped connection or a kill must not leave the news files emptied.
+    if (state.outputs_open) {
+      try {
+        restore_originals(state);
+      } catch (const platform::OrbError& e) {
+        error_handler(state, e.code);
+      }
+    }
+    return 128 + signal.signal_number;
+  } catch (const platform::OrbError& e) {
+    error_handler(state, e.code);
+    return 1;
+  }
+}
+
 }  // namespace control

@@ -1,0 +1,109 @@
+// Backups of the news files, their opening for output with the preambles, and
+// the abort that puts the backups back.
+#include "control/news_files.h"
+
+#include "control/startup.h"
+#include "platform/error.h"
+#include "services/file_services.h"
+#include "services/keyboard.h"
+#include "services/text_output.h"
+#include "services/text_screen.h"
+
+namespace control {
+namespace {
+
+using namespace services;
+
+// A failed backup copy ends the run before any news file is opened for output.
+[[noreturn]] void backup_failed(State& state, const std::string& name, const std::string& backup) {
+  set_colour(state.io, 12);
+  new_line(state.io);
+  state.host().beep();
+  print_line(state.io, "Backup of " + name + " to " + backup + " failed.  News files left untouched.");
+  throw platform::EndProgram{};
+}
+
+void back_up(State& state, const std::string& name, const std::string& backup) {
+  int present = 0;
+  FEXIST(state.io, name, present);
+  if (!present) {
+    // No news file yet: an empty backup, so that a backup always exists.
+    state.host().files().open_write(backup).close();
+    return;
+  }
+  int result = 0;
+  FILECOPY(state.io, name, backup, result);
+  if (result != 0) backup_failed(state, name, backup);
+}
+
+void copy_preamble(State& state, const std::string& preamble, platform::Writer& out) {
+  platform::LineReader reader = state.host().files().open_read(preamble);
+  std::string_view line;
+  while (reader.next(line)) out.write_line(line);
+}
+
+// Runs a delete or rename of the restore; a file that is not there is skipped.
+template <typename Step>
+void restore_step(Step step) {
+  try {
+    step();
+  } catch (const platform::OrbError& e) {
+    if (e.code != 53) throw;
+  }
+}
+
+}  // namespace
+
+void backup_phase(State& state) {
+  const Settings& s = state.settings;
+  if (s.EditPlain) back_up(state, s.PlainName, s.PlainBackup);
+  if (s.EditGraphics) back_up(state, s.GraphicsName, s.GraphicsBackup);
+}
+
+void opening_phase(State& state) {
+  const Settings& s = state.settings;
+  auto& files = state.host().files();
+  state.outputs_open = true;
+  if (s.EditGraphics) state.ansi_out.emplace(files.open_write(s.GraphicsName));
+  if (s.EditPlain) state.plain_out.emplace(files.open_write(s.PlainName));
+  if (s.EditPlain && s.PlainPreamble) copy_preamble(state, s.PlainPreambleName, *state.plain_out);
+  if (s.EditGraphics && s.GraphicsPreamble)
+    copy_preamble(state, s.GraphicsPreambleName, *state.ansi_out);
+}
+
+void abort_command(State& state) {
+  Io& io = state.io;
+  PUTTEXT(io, std::string(24, ' ') + "Abort News Edit Session?  (Y/N):" + std::string(24, ' '), 2,
+          1, 31);
+  std::string key = " ";
+  KEYIN(io, "YN", key);
+  if (key[0] == 'N') return;
+  state.AbortConfirmed = 1;
+  PUTTEXT(io, std::string(22, ' ') + "Restoring Originals, please wait...." + std::string(22, ' '),
+          2, 1, 31);
+  SCROLLUP(io, 3, 1, 24, 80, 0);
+  locate(io, 5, 1);
+  state.host().present();
+  restore_originals(state);
+  exit_screen(state);
+}
+
+void restore_originals(State& state) {
+  const Settings& s = state.settings;
+  auto& files = state.host().files();
+  state.ansi_out.reset();
+  state.plain_out.reset();
+  state.outputs_open = false;
+  state.RestoreInProgress = 1;
+  if (s.EditPlain) {
+    restore_step([&] { files.remove(s.PlainName); });
+    restore_step([&] { files.rename(s.PlainBackup, s.PlainName); });
+  }
+  if (s.EditGraphics) {
+    restore_step([&] { files.remove(s.GraphicsName); });
+    restore_step([&] { files.rename(s.GraphicsBackup, s.GraphicsName); });
+  }
+  state.RestoreInProgress = 0;
+}
+
+}  // namespace control
