@@ -1,0 +1,175 @@
+// The command mode: the full redraw, the command prompt with its letters and
+// its six review keys, and the dialogues the commands share on row 2.
+#include "editor/command_mode.h"
+
+#include <algorithm>
+#include <string>
+
+#include "control/news_files.h"
+#include "editor/edit_screen.h"
+#include "news/save.h"
+#include "services/field_editor.h"
+#include "services/keyboard.h"
+#include "services/text_output.h"
+#include "services/text_screen.h"
+
+namespace editor {
+namespace {
+
+constexpr int kTextRows = 22;
+constexpr int kPromptAttr = 0x1E;   // yellow on blue
+constexpr int kPromptTextAttr = 0x1B;  // light cyan on blue
+constexpr int kInvalidAttr = 0x51;  // blue on magenta
+constexpr int kRoomAttr = 0x1F;     // white on blue
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+
+const std::string kBlankRow(80, ' ');
+
+// Rows 3-24 as the scrolling text area, row 25 black, lines 1-22 shown.
+void full_redraw(control::State& state) {
+  services::set_text_area(state.io, 3, 24);
+  services::PUTTEXT(state.io, kBlankRow, 25, 1, 0x00);
+  state.TopLine = 1;
+  redraw_text_area(state);
+}
+
+// Step 1 of the command prompt, done on every pass.
+void prompt_status(control::State& state) {
+  state.mode = control::EditorMode::command;
+  // Home is a review key here, not the help screen.
+  state.host().enable_trap(control::kHelpKey, false);
+  services::show_cursor(state.io, false);
+  draw_status_rows(state);
+}
+
+void move_to(control::State& state, int top_line) {
+  state.TopLine = top_line;
+  redraw_text_area(state);
+}
+
+// A review key (by scan code) when the entry is longer than the text area;
+// any other extended key does nothing.
+void review(control::State& state, int scan) {
+  const int used = state.UsedLines;
+  const int top = state.TopLine;
+  if (used < kTextRows + 1) return;
+  switch (scan) {
+    case platform::scan::kPgUp:
+      if (top != 1) move_to(state, std::max(top - kTextRows, 1));
+      break;
+    case platform::scan::kPgDn:
+      if (top + kTextRows <= used) move_to(state, std::min(top + kTextRows, used - 21));
+      break;
+    case platform::scan::kUp:
+      if (top == 1) break;
+      state.TopLine = top - 1;
+      services::SCROLLDN(state.io, 3, 1, 24, 80, 1);
+      draw_text_line(state, 3, state.TopLine);
+      break;
+    case platform::scan::kDown:
+      if (top > used - kTextRows) break;
+      state.TopLine = top + 1;
+      services::SCROLLUP(state.io, 3, 1, 24, 80, 1);
+      draw_text_line(state, 24, state.TopLine + 21);
+      break;
+    case platform::scan::kHome:
+      if (top != 1) move_to(state, 1);
+      break;
+    case platform::scan::kEnd:
+      if (top != used - 21) move_to(state, used - 21);
+      break;
+    default:
+      break;
+  }
+}
+
+// Runs the command of a letter. False when the letter is no command (yet):
+// the prompt then reads the next key without redrawing anything.
+bool run_command(control::State& state, char letter, CommandEnd& end) {
+  switch (letter) {
+    case 'A':
+      control::abort_command(state);  // returns only when answered N
+      end = CommandEnd::prompt;
+      return true;
+    case 'S':
+      news::save_entry(state);
+    default:
+      return false;
+  }
+}
+
+// The command prompt: returns when a command asks for the full redraw.
+void command_prompt(control::State& state) {
+  for (;;) {
+    prompt_status(state);
+    for (;;) {
+      platform::Key key = services::next_key(state.io);
+      if (key.extended()) {
+        review(state, key.scan);
+        break;
+      }
+      char letter = static_cast<char>(key.ch);
+      if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+      CommandEnd end = CommandEnd::prompt;
+      if (!run_command(state, letter, end)) continue;
+      if (end == CommandEnd::full_redraw) return;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void enter_command_mode(control::State& state) {
+  for (;;) {
+    full_redraw(state);
+    command_prompt(state);
+  }
+}
+
+void back_to_command_prompt(control::State& state) {
+  services::set_text_area(state.io, 3, 24);
+  draw_status_rows(state);
+}
+
+void line_number_prompt(control::State& state, std::string_view prompt, int& n, int& end_key) {
+  auto& io = state.io;
+  services::set_text_area(io, 2, 24);
+  services::PUTTEXT(io, kBlankRow, 2, 1, kPromptAttr);
+  services::PUTTEXT(io, prompt, 2, 3, kPromptTextAttr);
+  services::PUTTEXT(io, "ESC to Abort", 2, 67, kPromptTextAttr);
+  services::EDITOPT(io, " ", 0, 1, 1, -1);
+  std::string field = "  ";
+  int length = 0;
+  services::locate(io, 2, static_cast<int>(prompt.size()) + 4);
+  services::show_cursor(io, true);
+  services::EDITFLD(io, field, length, services::char_class::kDigits, 0, kPromptAttr, end_key);
+  // A hot key pressed during the field runs now that the field has ended.
+  services::dispatch_hot_keys(io);
+  if (end_key == kEsc) return;
+  end_key = kEnter;
+  services::show_cursor(io, false);
+  n = 0;
+  for (int i = 0; i < length; ++i) n = n * 10 + (field[i] - '0');
+}
+
+void invalid_line_number(control::State& state) {
+  services::set_text_area(state.io, 3, 24);
+  draw_status_rows(state);
+  std::string message = std::string(17, ' ') + "Invalid Line Number!  Hit A Key To Continue..." +
+                        std::string(17, ' ');
+  services::PUTTEXT(state.io, message, 2, 1, kInvalidAttr);
+  services::wait_for_key(state.io);
+  draw_status_rows(state);
+}
+
+void no_more_room(control::State& state) {
+  services::set_text_area(state.io, 3, 24);
+  services::PUTTEXT(state.io, kBlankRow, 2, 1, kPromptAttr);
+  services::PUTTEXT(state.io, "Sorry, no more room!  Hit any key to continue...", 2, 18, kRoomAttr);
+  services::wait_for_key(state.io);
+  draw_status_rows(state);
+}
+
+}  // namespace editor

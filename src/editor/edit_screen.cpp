@@ -1,0 +1,147 @@
+// The editing screen: the three status rows for each editor mode, the line
+// counts on row 25, the text area of 22 numbered rows, and text entry, which
+// reads the entry line after line with WORDWRAP.
+#include "editor/edit_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/wordwrap.h"
+#include "services/numform.h"
+#include "services/text_output.h"
+#include "services/text_screen.h"
+
+namespace editor {
+namespace {
+
+constexpr int kStatusAttr = 0x1E;     // yellow on blue
+constexpr int kCommandsAttr = 0x1F;   // white on blue
+constexpr int kWordRestAttr = 0x1B;   // light cyan on blue
+constexpr int kCountBarAttr = 0x40;   // black on red
+constexpr int kCountAttr = 0x4E;      // yellow on red
+constexpr int kBracketAttr = 0x0F;    // white on black
+
+const std::string kBlankRow(80, ' ');
+
+const std::string kTypingRow2 = std::string(12, ' ') +
+                                "Enter a blank line to end editing and enter command mode" +
+                                std::string(12, ' ');
+const std::string kTypingRow25 = std::string(12, ' ') +
+                                 "ORB Text Check:       of 99 Lines Used  -     Lines Free" +
+                                 std::string(12, ' ');
+
+// Each command letter, and the rest of its word right after it.
+struct CommandWord {
+  int col;
+  const char* rest;
+};
+constexpr CommandWord kCommandWords[] = {{19, "bort"}, {26, "ontinue"}, {36, "elLine"},
+                                         {45, "dit"},  {51, "nsLine"},  {60, "ustify"},
+                                         {69, "erge"}, {76, "ave"}};
+
+// Row 2 of the command mode, in three layers: the bar with its title, the
+// letters in yellow, the rest of each word in light cyan.
+void draw_command_line(services::Io& io) {
+  services::PUTTEXT(io, "  ORB Commands:" + std::string(65, ' '), 2, 1, kCommandsAttr);
+  services::PUTTEXT(io, "A      C         D        E     I        J        M      S  ", 2, 18,
+                    kStatusAttr);
+  for (const auto& word : kCommandWords) services::PUTTEXT(io, word.rest, 2, word.col, kWordRestAttr);
+}
+
+// The line number, "[" and "]" and the text of line n on row r, as a full
+// redraw draws them; column 3 keeps what the row had.
+void redraw_row(control::State& state, int row, int n) {
+  auto& io = state.io;
+  services::set_colour(io, state.ColorMap[11]);
+  services::locate(io, row, 1);
+  services::print_number2(io, n);
+  services::PUTTEXT(io, "[", row, 4, state.ColorMap[15]);
+  services::PUTTEXT(io, "]", row, 79, state.ColorMap[15]);
+  services::PUTTEXT(io, state.EntryText[n], row, 5, state.ColorMap[14]);
+}
+
+// Puts the line number and " [" at the cursor, as before a line is typed, and
+// closes the row's bracket and the one above, which a line ended by a blank
+// overwrites.
+void open_typed_line(control::State& state, int n) {
+  auto& io = state.io;
+  services::set_colour(io, state.ColorMap[11]);
+  services::show_cursor(io, true);
+  services::print_number2(io, n);
+  services::set_colour(io, state.ColorMap[15]);
+  services::print(io, " [");
+  int row = io.screen().cursor_row;
+  services::PUTTEXT(io, "]", row, 79, kBracketAttr);
+  if (row > 3) services::PUTTEXT(io, "]", row - 1, 79, kBracketAttr);
+  services::set_colour(io, state.ColorMap[14]);
+}
+
+}  // namespace
+
+void draw_status_rows(control::State& state) {
+  auto& io = state.io;
+  switch (state.mode) {
+    case control::EditorMode::startup:
+      services::PUTTEXT(io, state.BannerLines[3], 1, 1, kStatusAttr);
+      services::PUTTEXT(io, kBlankRow, 2, 1, kStatusAttr);
+      break;
+    case control::EditorMode::typing:
+      services::PUTTEXT(io, state.BannerLines[3], 1, 1, kStatusAttr);
+      services::PUTTEXT(io, kTypingRow2, 2, 1, kStatusAttr);
+      services::PUTTEXT(io, kTypingRow25, 25, 1, kCountBarAttr);
+      show_line_counts(state);
+      break;
+    case control::EditorMode::command:
+      services::PUTTEXT(io, state.BannerLines[4], 1, 1, kStatusAttr);
+      draw_command_line(io);
+      // Blanks row 25 in the attribute its first cell has.
+      services::SCROLLUP(io, 25, 1, 25, 80, 0);
+      break;
+  }
+}
+
+void show_line_counts(control::State& state) {
+  std::string used;
+  std::string free;
+  services::NUMFORM("##", state.UsedLines, used);
+  services::NUMFORM("##", 99 - state.UsedLines, free);
+  services::PUTTEXT(state.io, used, 25, 32, kCountAttr);
+  services::PUTTEXT(state.io, free, 25, 56, kCountAttr);
+}
+
+void redraw_text_area(control::State& state) {
+  // Blanks rows 3-24 in the attribute of cell (3, 1).
+  services::SCROLLUP(state.io, 3, 1, 24, 80, 0);
+  for (int i = 1; i <= 22; ++i) {
+    int n = state.TopLine + i - 1;
+    if (n > 99) break;  // TopLine never passes 78: lines beyond 99 do not exist
+    redraw_row(state, i + 2, n);
+  }
+}
+
+void draw_text_line(control::State& state, int row, int n) {
+  auto& io = state.io;
+  services::set_colour(io, state.ColorMap[11]);
+  services::locate(io, row, 1);
+  services::print_number2(io, n);
+  services::set_colour(io, state.ColorMap[15]);
+  services::print(io, " [");
+  services::PUTTEXT(io, "]", row, 79, kBracketAttr);
+  services::PUTTEXT(io, state.EntryText[n], row, 5, state.ColorMap[14]);
+}
+
+void text_entry(control::State& state, int resume) {
+  for (int line = resume + 1; line <= 99; ++line) {
+    show_line_counts(state);
+    open_typed_line(state, line);
+    WORDWRAP(state, state.EntryText[line], 74, state.CarryText);
+    // The word wrapped off the line starts the next one; off line 99 it is lost.
+    if (line < 99) state.EntryText[line + 1] = state.CarryText;
+    state.CarryText.clear();
+    if (state.EntryText[line].empty()) break;
+    state.UsedLines = std::min(state.UsedLines + 1, 99);
+  }
+  while (state.UsedLines > 0 && state.EntryText[state.UsedLines].empty()) --state.UsedLines;
+}
+
+}  // namespace editor
