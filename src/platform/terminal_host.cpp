@@ -1,16 +1,183 @@
-// Placeholder until the terminal backend lands.
+// The real terminal backend: the renderer, the key decoder and the tty pieces
+// put together. The keyboard wait blocks in poll() on the terminal and the
+// signal pipe, so an idle orb takes no CPU.
 #include "platform/terminal_host.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/error.h"
+#include "platform/key_decoder.h"
+#include "platform/render.h"
+#include "platform/tty.h"
+
 namespace platform {
-struct TerminalHost::Impl {};
-TerminalHost::TerminalHost() : Host("") {}
-TerminalHost::~TerminalHost() = default;
-bool TerminalHost::is_color() { return true; }
-void TerminalHost::present() {}
-std::optional<std::string> TerminalHost::env(const std::string&) { return std::nullopt; }
-Date TerminalHost::today() { return {}; }
-void TerminalHost::beep() {}
-void TerminalHost::run_shell() {}
-void TerminalHost::pump(bool) {}
-void TerminalHost::drain() {}
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// A lone ESC is the Esc key when nothing follows it this soon.
+constexpr auto kEscapeWait = std::chrono::milliseconds(25);
+// The rest of a started sequence or UTF-8 character comes this soon, or never.
+constexpr auto kSequenceWait = std::chrono::milliseconds(100);
+
+}  // namespace
+
+struct TerminalHost::Impl {
+  explicit Impl(bool colour) : color(colour), renderer(colour) {}
+
+  tty::RawMode mode;      // declared first: put back last
+  tty::SignalPipe signals;
+  bool color;
+  Renderer renderer;
+  KeyDecoder decoder;
+  Clock::time_point held_since{};  // when the decoder began to hold bytes back
+  bool too_small = false;          // the message shows instead of the screen
+  bool gone = false;  // the terminal has hung up: nothing more is written
+
+  void write(std::string_view bytes) {
+    if (!gone && !tty::write_all(bytes)) gone = true;
+  }
+  Clock::duration hold_limit() const {
+    return decoder.pending() == KeyDecoder::Pending::escape ? Clock::duration(kEscapeWait)
+                                                            : Clock::duration(kSequenceWait);
+  }
+};
+
+bool TerminalHost::available() { return tty::is_terminal(); }
+
+TerminalHost::TerminalHost()
+    : Host(""),
+      impl_(std::make_unique<Impl>(terminal_has_color(std::getenv("NO_COLOR"), std::getenv("TERM")))) {
+  impl_->mode.enter();
+  fit_size();
+}
+
+TerminalHost::~TerminalHost() {
+  try {
+    if (impl_->too_small) {
+      impl_->write(Renderer::farewell_below(Renderer::kTooSmallRows));
+    } else {
+      present();
+      impl_->write(impl_->renderer.farewell(screen()));
+    }
+  } catch (...) {
+    // Nothing may stop the terminal's mode from being put back.
+  }
+  impl_->mode.restore();
+}
+
+bool TerminalHost::is_color() { return impl_->color; }
+
+void TerminalHost::present() {
+  if (!impl_->too_small) impl_->write(impl_->renderer.frame(screen()));
+}
+
+std::optional<std::string> TerminalHost::env(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+Date TerminalHost::today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void TerminalHost::beep() { impl_->write("\a"); }  // BEL: the terminal's bell
+
+void TerminalHost::run_shell() {
+  const char* shell = std::getenv("SHELL");
+  std::string path = shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
+  present();
+  impl_->write(impl_->renderer.shell_handover(screen()));
+  impl_->mode.restore();
+  impl_->signals.ignore_interrupts(true);
+  int err = tty::run_foreground(path);
+  impl_->signals.ignore_interrupts(false);
+  impl_->mode.enter();
+  fit_size();  // whatever the shell left on the terminal is painted over
+  if (err != 0) throw OrbError(error_code_from_errno(err));
+}
+
+void TerminalHost::pump(bool wait) {
+  for (;;) {
+    take_signals();
+    if (!impl_->too_small && take_input()) return;
+    if (!wait) return;
+    present();
+    int timeout_ms = -1;
+    if (impl_->decoder.pending() != KeyDecoder::Pending::nothing) {
+      auto left = impl_->held_since + impl_->hold_limit() - Clock::now();
+      timeout_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+      if (timeout_ms < 0) timeout_ms = 0;
+    }
+    // While the terminal is too small the keys stay where they are, unread.
+    tty::wait_readable(impl_->signals.fd(), !impl_->too_small, timeout_ms);
+  }
+}
+
+void TerminalHost::drain() {
+  impl_->decoder.clear();
+  tty::discard_input();
+}
+
+void TerminalHost::take_signals() {
+  bool resized = false;
+  for (int signo : impl_->signals.take()) {
+    if (signo == SIGWINCH) {
+      resized = true;
+    } else if (signo == SIGCONT) {
+      // Back from a stop: whoever had the terminal meanwhile may have changed it.
+      impl_->mode.enter();
+      resized = true;
+    } else {
+      throw Terminated{signo};
+    }
+  }
+  if (resized) fit_size();
+}
+
+bool TerminalHost::take_input() {
+  Impl& impl = *impl_;
+  bool gone = false;
+  std::string bytes = tty::read_input(gone);
+  if (gone) {
+    impl.gone = true;
+    throw Terminated{SIGHUP};
+  }
+  std::vector<DecodedKey> keys;
+  if (!bytes.empty()) {
+    impl.decoder.feed(bytes, keys);
+    impl.held_since = Clock::now();
+  } else if (impl.decoder.pending() != KeyDecoder::Pending::nothing &&
+             Clock::now() - impl.held_since >= impl.hold_limit()) {
+    impl.decoder.expire(keys);
+  }
+  for (const DecodedKey& decoded : keys) {
+    if (decoded.refused)
+      beep();  // a character code page 437 does not have
+    else
+      arrive(decoded.key);
+  }
+  return !keys.empty();
+}
+
+void TerminalHost::fit_size() {
+  Impl& impl = *impl_;
+  tty::Size size = tty::window_size();
+  // A terminal that does not tell its size is taken to be large enough.
+  impl.too_small = size.cols > 0 && size.rows > 0 &&
+                   (size.cols < Screen::kCols || size.rows < Screen::kRows);
+  if (impl.too_small) {
+    impl.write(Renderer::too_small(size.cols, size.rows));
+    return;
+  }
+  impl.renderer.invalidate();
+  present();
+}
+
 }  // namespace platform

@@ -11,8 +11,11 @@ namespace platform {
 
 class TerminalHost : public Host {
  public:
-  // Puts the terminal into raw mode; the destructor puts everything back and
-  // leaves the last screen readable with the prompt below it.
+  // True when standard input and output are a terminal orb can run in.
+  static bool available();
+
+  // Puts the terminal into raw mode and clears it; the destructor puts
+  // everything back and leaves the last screen readable with the prompt below it.
   TerminalHost();
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
@@ -26,10 +29,19 @@ class TerminalHost : public Host {
   void run_shell() override;
 
  protected:
+  // Throws Terminated when a hang-up, terminate or interrupt signal has come
+  // (or the terminal has gone).
   void pump(bool wait) override;
   void drain() override;
 
  private:
+  // Takes the signals that came: resizes repaint, the others end the run.
+  void take_signals();
+  // Decodes what was typed into keystrokes; true when any came.
+  bool take_input();
+  // Measures the terminal: the message when it is too small, else a full repaint.
+  void fit_size();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

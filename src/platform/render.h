@@ -1,0 +1,56 @@
+// Turns the cell screen into xterm/VT output: remembers what the terminal
+// shows and sends only the cells that changed, with the fewest cursor moves
+// and colour changes, the cursor's place, visibility and shape. Pure: it
+// builds bytes and never writes them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+// False for a monochrome display: NO_COLOR set (not empty), or a TERM without
+// colours (none, dumb, the DEC vt terminals, names ending in -mono or -m).
+bool terminal_has_color(const char* no_color, const char* term);
+
+class Renderer {
+ public:
+  // color false: the monochrome display (no colours; reverse, bold and blink only).
+  explicit Renderer(bool color) : color_(color) {}
+
+  // Forgets what the terminal shows: the next frame clears it and paints every cell.
+  void invalidate() { valid_ = false; }
+  // The bytes that bring the terminal from what was last sent to this screen.
+  std::string frame(const Screen& screen);
+  // The bytes that hand the terminal back: colours reset, the cursor shown in
+  // the terminal's own shape, on the line below the last screen's last
+  // non-blank row (or below the cursor row if that is lower).
+  std::string farewell(const Screen& screen) const;
+  // The same, on the line below a 1-based row.
+  static std::string farewell_below(int row);
+  // The bytes that lend the terminal to the command shell: colours reset, the
+  // cursor shown in the terminal's own shape at the screen's cursor.
+  std::string shell_handover(const Screen& screen) const;
+  // A clear screen with the message that the terminal is too small.
+  static std::string too_small(int cols, int rows);
+  // Rows the too-small message takes.
+  static constexpr int kTooSmallRows = 3;
+
+ private:
+  void paint(std::string& out, const Screen& screen, int row, int col);
+  void move_to(std::string& out, int row, int col);
+  void set_attr(std::string& out, std::uint8_t attr);
+  void sync_cursor(std::string& out, const Screen& screen);
+
+  bool color_;
+  bool valid_ = false;                      // shown_ holds what the terminal shows
+  std::array<Cell, Screen::kCells> shown_{};
+  int row_ = 0, col_ = 0;                   // the terminal's cursor; 0: not known
+  int attr_ = -1;                           // the terminal's current colours; -1: not known
+  int visible_ = -1;                        // cursor shown 1, hidden 0, not known -1
+  int shape_ = -1;                          // CursorShape sent, -1 not known
+};
+
+}  // namespace platform
