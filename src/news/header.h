@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "control/state.h"
 #include "platform/host.h"
@@ -18,6 +19,10 @@ std::string ansi_header_text(const control::State& state, platform::Date date);
 // The header lines without their CR LF.
 std::array<std::string, 3> plain_header(const control::State& state, platform::Date date);
 std::array<std::string, 3> ansi_header(const control::State& state, platform::Date date);
+
+// Opens the ANSI body once, right after header line 3, with no line end:
+// bold yellow on black (ESC [1;33;40m).
+inline constexpr std::string_view kAnsiBodyStart = "\x1b[1;33;40m";
 
 // A body line without its CR LF.
 std::string plain_body_line(const std::string& text);

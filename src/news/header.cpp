@@ -1,0 +1,90 @@
+// The three-line entry header in its three forms and the body lines of both
+// news files, byte for byte. Every header line starts with the header mark
+// (character 255); the box characters are code page 437 bytes.
+#include "news/header.h"
+
+#include <algorithm>
+
+namespace news {
+namespace {
+
+using control::kDate;
+using control::kLine;
+using control::kText;
+using control::kTitle;
+
+constexpr char kTopLeft = static_cast<char>(201);      // ╔
+constexpr char kTopRight = static_cast<char>(187);     // ╗
+constexpr char kBottomLeft = static_cast<char>(200);   // ╚
+constexpr char kBottomRight = static_cast<char>(188);  // ╝
+constexpr char kDouble = static_cast<char>(205);       // ═
+constexpr char kLeftBranch = static_cast<char>(185);   // ╣
+constexpr char kRightBranch = static_cast<char>(204);  // ╠
+
+constexpr std::size_t kAnsiTextWidth = 74;
+
+std::string month_and_day(const control::State& state, platform::Date date) {
+  return state.MonthNames[date.month] + " " + std::to_string(date.day);
+}
+
+std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+
+// 71 - W: the fill that brings line 2 to 78 columns.
+std::size_t fill_width(std::size_t w) { return w < 71 ? 71 - w : 0; }
+
+// ════╣: four double lines and the left branch that opens the text on line 2.
+std::string box_lead() { return repeat(kDouble, 4) + kLeftBranch; }
+
+std::array<std::string, 3> box_form(const std::string& text) {
+  std::size_t w = text.size();
+  const std::string mark(1, control::kHeaderMark);
+  return {mark + "    " + kTopLeft + repeat(kDouble, w) + kTopRight,
+          mark + box_lead() + text + kRightBranch + repeat(kDouble, fill_width(w)),
+          mark + "    " + kBottomLeft + repeat(kDouble, w) + kBottomRight};
+}
+
+// NOUPPER: nothing above 127 but the header mark.
+std::array<std::string, 3> dash_form(const std::string& text) {
+  const std::string mark(1, control::kHeaderMark);
+  return {mark, mark + "----[" + text + "]" + repeat('-', fill_width(text.size())), mark};
+}
+
+}  // namespace
+
+std::string header_text(const control::State& state, platform::Date date) {
+  if (state.EntryTitle.empty()) return " " + month_and_day(state, date) + " ";
+  return " " + month_and_day(state, date) + ":  " + state.EntryTitle + " ";
+}
+
+std::string ansi_header_text(const control::State& state, platform::Date date) {
+  const auto& seq = state.HeaderSequences;
+  if (state.EntryTitle.empty()) return seq[kDate] + " " + month_and_day(state, date) + " " + seq[kLine];
+  // The TITLE colour starts between the two blanks after the colon.
+  return seq[kDate] + " " + month_and_day(state, date) + ": " + seq[kTitle] + " " + state.EntryTitle + " " +
+         seq[kLine];
+}
+
+std::array<std::string, 3> plain_header(const control::State& state, platform::Date date) {
+  std::string text = header_text(state, date);
+  return state.settings.NoUpper ? dash_form(text) : box_form(text);
+}
+
+std::array<std::string, 3> ansi_header(const control::State& state, platform::Date date) {
+  std::size_t w = header_text(state, date).size();
+  std::size_t fill = fill_width(w);
+  const std::string start = std::string(1, control::kHeaderMark) + state.HeaderSequences[kLine];
+  const std::string reset = control::kReset;
+  return {start + "    " + kTopLeft + repeat(kDouble, w) + kTopRight + repeat(' ', fill) + reset,
+          start + box_lead() + ansi_header_text(state, date) + kRightBranch + repeat(kDouble, fill) + reset,
+          start + "    " + kBottomLeft + repeat(kDouble, w) + kBottomRight + repeat(' ', fill) + reset};
+}
+
+std::string plain_body_line(const std::string& text) { return "  " + text; }
+
+std::string ansi_body_line(const control::State& state, const std::string& text) {
+  std::string shown = text.substr(0, std::min(text.size(), kAnsiTextWidth));
+  shown.resize(kAnsiTextWidth, ' ');
+  return " " + state.HeaderSequences[kText] + " " + shown + "  " + control::kReset;
+}
+
+}  // namespace news
