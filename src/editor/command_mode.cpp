@@ -17,10 +17,10 @@ namespace editor {
 namespace {
 
 constexpr int kTextRows = 22;
-constexpr int kPromptAttr = 0x1E;   // yellow on blue
+constexpr int kPromptAttr = 0x1E;      // yellow on blue
 constexpr int kPromptTextAttr = 0x1B;  // light cyan on blue
-constexpr int kInvalidAttr = 0x51;  // blue on magenta
-constexpr int kRoomAttr = 0x1F;     // white on blue
+constexpr int kInvalidAttr = 0x51;     // blue on magenta
+constexpr int kRoomAttr = 0x1F;        // white on blue
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;
 

@@ -14,12 +14,12 @@
 namespace editor {
 namespace {
 
-constexpr int kStatusAttr = 0x1E;     // yellow on blue
-constexpr int kCommandsAttr = 0x1F;   // white on blue
-constexpr int kWordRestAttr = 0x1B;   // light cyan on blue
-constexpr int kCountBarAttr = 0x40;   // black on red
-constexpr int kCountAttr = 0x4E;      // yellow on red
-constexpr int kBracketAttr = 0x0F;    // white on black
+constexpr int kStatusAttr = 0x1E;    // yellow on blue
+constexpr int kCommandsAttr = 0x1F;  // white on blue
+constexpr int kWordRestAttr = 0x1B;  // light cyan on blue
+constexpr int kCountBarAttr = 0x40;  // black on red
+constexpr int kCountAttr = 0x4E;     // yellow on red
+constexpr int kBracketAttr = 0x0F;   // white on black
 
 const std::string kBlankRow(80, ' ');
 
@@ -45,7 +45,8 @@ void draw_command_line(services::Io& io) {
   services::PUTTEXT(io, "  ORB Commands:" + std::string(65, ' '), 2, 1, kCommandsAttr);
   services::PUTTEXT(io, "A      C         D        E     I        J        M      S  ", 2, 18,
                     kStatusAttr);
-  for (const auto& word : kCommandWords) services::PUTTEXT(io, word.rest, 2, word.col, kWordRestAttr);
+  for (const auto& word : kCommandWords)
+    services::PUTTEXT(io, word.rest, 2, word.col, kWordRestAttr);
 }
 
 // The line number, "[" and "]" and the text of line n on row r, as a full

@@ -65,15 +65,30 @@ struct ReviewCase {
 
 TEST(CommandMode, ReviewKeys) {
   const ReviewCase cases[] = {
-      {"22 lines fit", 22,
+      {"22 lines fit",
+       22,
        {{"{Down}", 1}, {"{End}", 1}, {"{PgDn}", 1}, {"{Up}", 1}, {"{Home}", 1}, {"{PgUp}", 1}}},
-      {"23 lines", 23,
+      {"23 lines",
+       23,
        {{"{Down}", 2}, {"{Up}", 1}, {"{End}", 2}, {"{Home}", 1}, {"{PgDn}", 2}, {"{PgUp}", 1}}},
-      {"50 lines by pages", 50,
-       {{"{PgDn}", 23}, {"{PgDn}", 29}, {"{PgDn}", 29}, {"{PgUp}", 7}, {"{PgUp}", 1}, {"{PgUp}", 1}}},
-      {"50 lines by rows", 50,
-       {{"{End}", 29}, {"{Down}", 29}, {"{End}", 29}, {"{Up}", 28}, {"{Down}", 29}, {"{Home}", 1},
-        {"{Up}", 1}, {"{Down}", 2}}},
+      {"50 lines by pages",
+       50,
+       {{"{PgDn}", 23},
+        {"{PgDn}", 29},
+        {"{PgDn}", 29},
+        {"{PgUp}", 7},
+        {"{PgUp}", 1},
+        {"{PgUp}", 1}}},
+      {"50 lines by rows",
+       50,
+       {{"{End}", 29},
+        {"{Down}", 29},
+        {"{End}", 29},
+        {"{Up}", 28},
+        {"{Down}", 29},
+        {"{Home}", 1},
+        {"{Up}", 1},
+        {"{Down}", 2}}},
   };
   for (const ReviewCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,8 +242,8 @@ TEST(LineNumberPrompt, DigitsOnly) {
     int end_key;
     int beeps;
   } const cases[] = {
-      {"7{Enter}", 7, 13, 0},     {"07{Enter}", 7, 13, 0},  {"{Enter}", 0, 13, 0},
-      {"x 123{Enter}", 12, 13, 3}, {"{Esc}", 42, 27, 0},     {"5{Esc}", 42, 27, 0},
+      {"7{Enter}", 7, 13, 0},      {"07{Enter}", 7, 13, 0}, {"{Enter}", 0, 13, 0},
+      {"x 123{Enter}", 12, 13, 3}, {"{Esc}", 42, 27, 0},    {"5{Esc}", 42, 27, 0},
       {"99{Enter}", 99, 13, 0},
   };
   for (const auto& c : cases) {
@@ -263,7 +278,8 @@ TEST(InvalidLineNumber, MessageThenTheKeyStaysForThePrompt) {
 TEST(NoMoreRoom, MessageThenTheKeyStaysForThePrompt) {
   PromptBoard board;
   board.host.then([&] {
-    EXPECT_EQ(board.row(2), pad(std::string(17, ' ') + "Sorry, no more room!  Hit any key to continue..."));
+    EXPECT_EQ(board.row(2),
+              pad(std::string(17, ' ') + "Sorry, no more room!  Hit any key to continue..."));
     EXPECT_EQ(board.attr(2, 17), 0x1E);
     EXPECT_EQ(board.attr(2, 18), 0x1F);
     EXPECT_EQ(board.attr(2, 65), 0x1F);

@@ -17,7 +17,9 @@ using testing_support::pad;
 using testing_support::repeat;
 
 // An empty shown line: number, " [", 74 blanks, "]", blank.
-std::string empty_line(const char* number) { return std::string(number) + " [" + repeat(' ', 74) + "] "; }
+std::string empty_line(const char* number) {
+  return std::string(number) + " [" + repeat(' ', 74) + "] ";
+}
 
 TEST(StatusRows, StartupModeLeavesRow25) {
   EditorBoard board;

@@ -53,8 +53,8 @@ TEST(WordWrap, LinesCarriesAndEchoes) {
       {"all rubbed out", "", "abc{Backspace}{Backspace}{Backspace}{Enter}", "", "", ""},
       {"Backspace on an empty line", "", "{Backspace}x{Enter}", "x", "", "x"},
       {"Backspace into a carried word", "bcd", "{Backspace}{Enter}", "bc", "", "bc"},
-      {"an erased letter does not come back", "",
-       repeat('x', 72) + "{Backspace} ", repeat('x', 71) + " ", "", repeat('x', 71)},
+      {"an erased letter does not come back", "", repeat('x', 72) + "{Backspace} ",
+       repeat('x', 71) + " ", "", repeat('x', 71)},
       {"rubbed-out characters stay out", "", "abcd{Backspace}{Backspace}{Enter}", "ab", "", "ab"},
       {"Tab and extended keys are ignored", "", "a{Tab}{F1}{Left}{Up}{Del}b{Enter}", "ab", "",
        "ab"},
@@ -113,7 +113,9 @@ TEST(WordWrap, EchoTakesTheConsoleColour) {
 TEST(WordWrap, ControlCharacterIsStoredAndEchoed) {
   LineBoard board;
   board.run("a{Ctrl-A}b{Enter}");
-  EXPECT_EQ(board.line, "a\x01" "b");
+  EXPECT_EQ(board.line,
+            "a\x01"
+            "b");
   EXPECT_EQ(board.host.screen().at(3, 6).ch, 1);
 }
 
@@ -145,7 +147,8 @@ TEST(WordWrap, LineEndOnTheLastRowScrollsOnlyTheTextArea) {
     LineBoard board(c.bottom);
     services::set_text_area(board.state.io, c.top, c.bottom);
     for (int r = 1; r <= 25; ++r) {
-      if (r != c.bottom) services::PUTTEXT(board.state.io, pad("row " + std::to_string(r)), r, 1, 0x1E);
+      if (r != c.bottom)
+        services::PUTTEXT(board.state.io, pad("row " + std::to_string(r)), r, 1, 0x1E);
     }
     board.run(repeat('a', 71) + " ");
     EXPECT_EQ(board.text(c.bottom - 1, 5, 71), repeat('a', 71));
