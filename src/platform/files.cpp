@@ -171,6 +171,28 @@ bool LineReader::next(std::string& line) {
   return true;
 }
 
+std::string_view LineReader::take_run() {
+  if (eof_ || fd_ < 0) return {};
+  const char* base = buf_.data() + begin_;
+  std::size_t avail = end_ - begin_;
+  // Whole lines only, each ending in CR LF: stop before the first lone LF.
+  std::size_t run = 0;
+  while (run < avail) {
+    const void* nl = std::memchr(base + run, '\n', avail - run);
+    if (!nl) break;
+    std::size_t stop = static_cast<const char*>(nl) - base;
+    if (stop == run || base[stop - 1] != '\r') break;
+    run = stop + 1;
+  }
+  // A character 26 ends the file: the run stops before the line that holds it.
+  if (const void* z = std::memchr(base, 26, run)) {
+    run = static_cast<const char*>(z) - base;
+    while (run > 0 && base[run - 1] != '\n') --run;
+  }
+  begin_ += run;
+  return std::string_view(base, run);
+}
+
 // --- Writer ---
 
 Writer::Writer(int fd, std::string path, std::shared_ptr<DiskSpace> space)
@@ -203,13 +225,14 @@ void Writer::flush_buffer() {
 
 void Writer::write(std::string_view bytes) {
   if (fd_ < 0) throw OrbError(52, path_ + ": not open");
-  if (buf_.size() + bytes.size() > kWriteChunk) {
+  // A piece of half the buffer or more (the old entries of a save come in
+  // runs of almost a megabyte) goes straight to the file, without a copy.
+  if (bytes.size() >= kWriteChunk / 2) {
     flush_buffer();
-    if (bytes.size() >= kWriteChunk) {
-      if (!write_all(fd_, bytes.data(), bytes.size(), *space_)) fail(errno, path_);
-      return;
-    }
+    if (!write_all(fd_, bytes.data(), bytes.size(), *space_)) fail(errno, path_);
+    return;
   }
+  if (buf_.size() + bytes.size() > kWriteChunk) flush_buffer();
   buf_.append(bytes);
 }
 

@@ -30,6 +30,11 @@ class LineReader {
   // The next line without its line end, valid until the next call; false at the end.
   bool next(std::string_view& line);
   bool next(std::string& line);
+  // Bulk copying: the run of whole lines already buffered that next() would
+  // return unchanged, as the raw bytes with every CR LF kept; empty when the
+  // next line needs next() (not buffered whole, ending in a lone LF, or holding
+  // a character 26). The lines are consumed; reads nothing from the file.
+  std::string_view take_run();
 
  private:
   bool fill();

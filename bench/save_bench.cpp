@@ -1,0 +1,259 @@
+// Saving an entry into large news files, side by side with cp of the same two
+// files followed by sync. Both news files (plain and ANSI) and their backups are
+// ORB_BENCH_MB megabytes each (default 200); ORB_BENCH_ROUNDS rounds (default 5)
+// are timed after one warm-up round that is shown but not counted, the two
+// taking turns to go first, and the medians compared. The save runs in a child process so the
+// peak memory reported is the save's own. ORB_BENCH_DIR picks the folder
+// (default: the system's temporary folder; it should be on a real disk).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "control/startup.h"
+#include "control/state.h"
+#include "news/header.h"
+#include "news/save.h"
+#include "platform/error.h"
+#include "platform/virtual_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+long env_number(const char* name, long fallback) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return fallback;
+  long n = std::atol(value);
+  return n > 0 ? n : fallback;
+}
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// User plus system CPU seconds of this process or of its waited-for children.
+double cpu_seconds(int who) {
+  struct rusage usage;
+  ::getrusage(who, &usage);
+  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return secs(usage.ru_utime) + secs(usage.ru_stime);
+}
+
+struct Timing {
+  double seconds = 0;
+  double cpu = 0;
+};
+
+const char* const kWords[] = {"new",  "files", "area",   "upload", "caller", "message", "board", "modem",
+                              "node", "door",  "online", "sysop",  "credit", "weekend", "mail",  "echo"};
+
+// A body line of up to 74 characters of words.
+std::string body_text(unsigned& seed) {
+  std::string text;
+  for (;;) {
+    seed = seed * 1103515245u + 12345u;
+    std::string word = kWords[(seed >> 16) % 16];
+    if (text.size() + word.size() + 1 > 74) return text;
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+}
+
+// A set of different entries in both forms, written round robin into the backups.
+struct Entries {
+  std::vector<std::string> plain, ansi;
+};
+
+Entries make_entries(control::State& state) {
+  Entries entries;
+  unsigned seed = 1;
+  for (int k = 0; k < 48; ++k) {
+    platform::Date date{2000, 1 + k % 12, 1 + (k * 7) % 28};
+    state.EntryTitle = k % 5 == 0 ? "" : "Entry number " + std::to_string(k) + " of the bench board";
+    std::string plain, ansi;
+    for (const auto& line : news::plain_header(state, date)) plain += line + "\r\n";
+    for (const auto& line : news::ansi_header(state, date)) ansi += line + "\r\n";
+    ansi += news::kAnsiBodyStart;
+    for (int i = 0; i < 6 + k % 10; ++i) {
+      std::string text = body_text(seed);
+      plain += news::plain_body_line(text) + "\r\n";
+      ansi += news::ansi_body_line(state, text) + "\r\n";
+    }
+    entries.plain.push_back(plain);
+    entries.ansi.push_back(ansi);
+  }
+  return entries;
+}
+
+void write_backup(const fs::path& path, const std::vector<std::string>& entries, std::size_t bytes,
+                  const std::string& closing) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "Welcome to the bench board's news.\r\n";
+  std::size_t written = 0;
+  for (std::size_t k = 0; written < bytes; ++k) {
+    const std::string& entry = entries[k % entries.size()];
+    out << entry;
+    written += entry.size();
+  }
+  out << closing;
+}
+
+Timing time_cp(const fs::path& dir) {
+  fs::remove(dir / "cp-news");
+  fs::remove(dir / "cp-newsg");
+  ::sync();
+  std::string command = "cd '" + dir.string() + "' && cp news.bak cp-news && cp newsg.bak cp-newsg && sync";
+  double cpu_start = cpu_seconds(RUSAGE_CHILDREN);
+  auto start = Clock::now();
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "cp failed\n");
+    std::exit(1);
+  }
+  return {seconds_since(start), cpu_seconds(RUSAGE_CHILDREN) - cpu_start};
+}
+
+struct SaveResult {
+  double seconds = 0;
+  double cpu = 0;
+  long rss_before_kb = 0;  // the child's peak before the save
+  long rss_peak_kb = 0;    // and after it
+};
+
+// In the child: the state as the opening phase leaves it, then command S.
+SaveResult run_save(const fs::path& dir) {
+  platform::VirtualHost host(dir.string());
+  control::State state(host);
+  control::set_global_values(state);
+  state.EntryTitle = "Benchmark entry";
+  state.UsedLines = 4;
+  for (int i = 1; i <= 4; ++i) state.EntryText[i] = "A line of the new entry, number " + std::to_string(i) + ".";
+  state.ansi_out.emplace(host.files().open_write(state.settings.GraphicsName));
+  state.plain_out.emplace(host.files().open_write(state.settings.PlainName));
+  SaveResult result;
+  struct rusage usage;
+  ::getrusage(RUSAGE_SELF, &usage);
+  result.rss_before_kb = usage.ru_maxrss;
+  double cpu_start = cpu_seconds(RUSAGE_SELF);
+  auto start = Clock::now();
+  try {
+    news::save_entry(state);
+  } catch (const platform::EndProgram&) {
+  }
+  result.seconds = seconds_since(start);
+  result.cpu = cpu_seconds(RUSAGE_SELF) - cpu_start;
+  ::getrusage(RUSAGE_SELF, &usage);
+  result.rss_peak_kb = usage.ru_maxrss;
+  return result;
+}
+
+SaveResult time_save(const fs::path& dir) {
+  fs::remove(dir / "news");
+  fs::remove(dir / "newsg");
+  ::sync();
+  int fds[2];
+  if (::pipe(fds) != 0) std::exit(1);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    SaveResult result;
+    try {
+      result = run_save(dir);
+    } catch (const platform::OrbError& e) {
+      std::fprintf(stderr, "save failed: error %d: %s\n", e.code, e.what());
+      ::_exit(1);
+    }
+    if (::write(fds[1], &result, sizeof result) != sizeof result) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  SaveResult result;
+  bool ok = ::read(fds[0], &result, sizeof result) == sizeof result;
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "the save's child failed\n");
+    std::exit(1);
+  }
+  return result;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+fs::path make_dir() {
+  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR") : fs::temp_directory_path().string();
+  std::string pattern = (fs::path(base) / "orb-save-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    std::exit(1);
+  }
+  return pattern;
+}
+
+}  // namespace
+
+int main() {
+  const long mb = env_number("ORB_BENCH_MB", 200);
+  const long rounds = env_number("ORB_BENCH_ROUNDS", 5);
+  const fs::path dir = make_dir();
+
+  {
+    platform::VirtualHost host(dir.string());
+    control::State state(host);
+    control::set_global_values(state);
+    Entries entries = make_entries(state);
+    const std::size_t bytes = static_cast<std::size_t>(mb) << 20;
+    write_backup(dir / "news.bak", entries.plain, bytes, "");
+    write_backup(dir / "newsg.bak", entries.ansi, bytes, "\x1b[0m\r\n");
+  }
+  ::sync();
+  std::printf("save_bench: news files of %ld MB each (plain and ANSI) in %s\n", mb, dir.c_str());
+
+  std::vector<double> cp_times, save_times, cp_cpu, save_cpu;
+  long peak_kb = 0, before_kb = 0;
+  for (long round = 0; round <= rounds; ++round) {
+    Timing cp;
+    SaveResult save;
+    if (round % 2) {
+      cp = time_cp(dir);
+      save = time_save(dir);
+    } else {
+      save = time_save(dir);
+      cp = time_cp(dir);
+    }
+    std::string label = round ? "round " + std::to_string(round) : "warm-up";
+    std::printf("%s: cp + sync %.3f s (cpu %.3f s), save %.3f s (cpu %.3f s), ratio %.2f\n", label.c_str(),
+                cp.seconds, cp.cpu, save.seconds, save.cpu, save.seconds / cp.seconds);
+    peak_kb = std::max(peak_kb, save.rss_peak_kb);
+    before_kb = std::max(before_kb, save.rss_before_kb);
+    if (round == 0) continue;
+    cp_times.push_back(cp.seconds);
+    save_times.push_back(save.seconds);
+    cp_cpu.push_back(cp.cpu);
+    save_cpu.push_back(save.cpu);
+  }
+  double cp = median(cp_times), save = median(save_times);
+  std::printf("median: cp + sync %.3f s (cpu %.3f s), save %.3f s (cpu %.3f s)\n", cp, median(cp_cpu), save,
+              median(save_cpu));
+  std::printf("ratio save / (cp + sync): %.2f (target <= 2, aim 1.2)\n", save / cp);
+  std::printf("peak memory of the save process: %.1f MB (%.1f MB before the save began)\n", peak_kb / 1024.0,
+              before_kb / 1024.0);
+  std::printf("sizes: news %.1f MB, newsg %.1f MB\n", fs::file_size(dir / "news") / 1048576.0,
+              fs::file_size(dir / "newsg") / 1048576.0);
+
+  if (!std::getenv("ORB_BENCH_KEEP")) fs::remove_all(dir);
+  return 0;
+}

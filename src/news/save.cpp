@@ -1,0 +1,108 @@
+// Command S: the new entry goes below each news file's preamble, the old
+// entries follow from the backup, and the program ends. The old entries are
+// streamed, so memory stays the same whatever the news files' size.
+#include "news/save.h"
+
+#include <string>
+#include <string_view>
+
+#include "control/startup.h"
+#include "news/header.h"
+#include "platform/error.h"
+#include "services/text_output.h"
+#include "services/text_screen.h"
+
+namespace news {
+namespace {
+
+using control::State;
+
+// An output the opening phase should have opened.
+platform::Writer& output(std::optional<platform::Writer>& out, const char* which) {
+  if (!out) throw platform::OrbError(52, std::string(which) + " news file is not open");
+  return *out;
+}
+
+void show_saving(State& state) {
+  services::Io& io = state.io;
+  services::SCROLLUP(io, 3, 1, 24, 80, 0);
+  services::locate(io, 5, 1);
+  const std::string side(29, ' ');
+  services::PUTTEXT(io, side + "Saving, please wait..." + side, 2, 1, 0x1F);  // bright white on blue
+  // Writing large news files takes a while: let the operator see why.
+  state.host().present();
+}
+
+void write_entry(State& state) {
+  const control::Settings& s = state.settings;
+  platform::Date date = state.host().today();
+  if (s.EditGraphics)
+    for (const std::string& line : ansi_header(state, date)) output(state.ansi_out, "ANSI").write_line(line);
+  if (s.EditPlain)
+    for (const std::string& line : plain_header(state, date)) output(state.plain_out, "plain").write_line(line);
+  if (s.EditGraphics) output(state.ansi_out, "ANSI").write(kAnsiBodyStart);
+  for (int i = 1; i <= state.UsedLines; ++i) {
+    const std::string& text = state.EntryText[static_cast<std::size_t>(i)];
+    if (s.EditGraphics) output(state.ansi_out, "ANSI").write_line(ansi_body_line(state, text));
+    if (s.EditPlain) output(state.plain_out, "plain").write_line(plain_body_line(text));
+  }
+}
+
+// The old entries: every line of the backup from the first one that begins
+// with the header mark, each followed by CR LF. Returns the last line read
+// (empty when the backup held none).
+std::string copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
+  std::string last;
+  std::string_view line;
+  // Lines above the first header line (an old preamble) are dropped.
+  do {
+    if (!backup.next(line)) return last;
+    last.assign(line);
+  } while (line.empty() || line[0] != control::kHeaderMark);
+  out.write_line(line);
+  for (;;) {
+    // Whole buffered runs of CR LF lines go out as they are; the rest line by line.
+    std::string_view run = backup.take_run();
+    if (!run.empty()) {
+      out.write(run);
+      std::string_view body = run.substr(0, run.size() - 2);
+      std::size_t start = body.rfind('\n');
+      last.assign(start == std::string_view::npos ? body : body.substr(start + 1));
+      continue;
+    }
+    if (!backup.next(line)) break;
+    out.write_line(line);
+    last.assign(line);
+  }
+  return last;
+}
+
+}  // namespace
+
+void complete_news_files(State& state) {
+  const control::Settings& s = state.settings;
+  auto& files = state.host().files();
+  std::optional<platform::LineReader> graphics_backup, plain_backup;
+  if (s.EditGraphics) graphics_backup.emplace(files.open_read(s.GraphicsBackup));
+  if (s.EditPlain) plain_backup.emplace(files.open_read(s.PlainBackup));
+  if (graphics_backup) {
+    platform::Writer& out = output(state.ansi_out, "ANSI");
+    // The ANSI file's closing reset line, unless the old file already ends with one.
+    if (copy_old_entries(*graphics_backup, out) != control::kReset) out.write_line(control::kReset);
+  }
+  if (plain_backup) copy_old_entries(*plain_backup, output(state.plain_out, "plain"));
+  // close() flushes to the disk: the save ends only once both files are safe.
+  if (state.ansi_out) state.ansi_out->close();
+  if (state.plain_out) state.plain_out->close();
+  state.ansi_out.reset();
+  state.plain_out.reset();
+}
+
+void save_entry(State& state) {
+  show_saving(state);
+  write_entry(state);
+  complete_news_files(state);
+  control::exit_screen(state);
+}
+
+}  // namespace news
