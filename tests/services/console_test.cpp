@@ -36,14 +36,14 @@ TEST_F(Console, SelectGraphicRenditionSetsTheConsolesOwnColour) {
     int attr;  // of the "x" written last
   } rows[] = {
       {"x", 0x07},
-      {"\x1b[1;34;40mx", 0x09},            // bright blue on black
-      {"\x1b[31mx", 0x04},                 // ANSI 1 red is PC 4
-      {"\x1b[32;44mx", 0x12},              // green on blue
-      {"\x1b[33;46mx", 0x36},              // brown on cyan
-      {"\x1b[1m\x1b[35mx", 0x0D},          // brightness stays across a colour change
-      {"\x1b[1;36m\x1b[0mx", 0x07},        // reset
-      {"\x1b[1;36m\x1b[mx", 0x07},         // an empty parameter list is a reset
-      {"\x1b[41;37;5mx", 0xC7},            // blinking
+      {"\x1b[1;34;40mx", 0x09},      // bright blue on black
+      {"\x1b[31mx", 0x04},           // ANSI 1 red is PC 4
+      {"\x1b[32;44mx", 0x12},        // green on blue
+      {"\x1b[33;46mx", 0x36},        // brown on cyan
+      {"\x1b[1m\x1b[35mx", 0x0D},    // brightness stays across a colour change
+      {"\x1b[1;36m\x1b[0mx", 0x07},  // reset
+      {"\x1b[1;36m\x1b[mx", 0x07},   // an empty parameter list is a reset
+      {"\x1b[41;37;5mx", 0xC7},      // blinking
       {"\x1b[1;37;47m\x1b[22;39;49mx", 0x07},
       {"\x1b[38;5;31mx", 0x07},            // 256-colour form skipped whole, not "blink, red"
       {"\x1b[48;2;1;2;44mx", 0x07},        // true-colour form skipped whole
@@ -81,26 +81,29 @@ TEST_F(Console, TheColourLastsFromOneCallToTheNextAndSequencesMaySplit) {
 // console's colour stay as they would be without them.
 TEST_F(Console, ForeignEscapeSequencesAreSwallowedWhole) {
   const char* hostile[] = {
-      "\x1b[2J",                           // clear the screen
-      "\x1b[H",                            // cursor home
-      "\x1b[10;10H",                       // cursor position
-      "\x1b[5A\x1b[3C",                    // cursor up, right
-      "\x1b[K",                            // erase line
-      "\x1b[?1049h",                       // alternate screen
-      "\x1b[6n",                           // device status report
-      "\x1b]0;owned\x07",                  // window title, ended by BEL
-      "\x1b]2;owned\x1b\\",                // window title, ended by ST
-      "\x1b]52;c;ZWNobyBvd25lZA==\x07",    // clipboard write
-      "\x1b]52;c;?\x1b\\",                 // clipboard read
-      "\x1bP+q544e\x1b\\",                 // device control string
-      "\x1b_payload\x1b\\",                // application program command
-      "\x1b^privacy\x1b\\",                // privacy message
-      "\x1bXstart of string\x1b\\",        // start of string
-      "\x1b" "c",                          // full reset
-      "\x1b" "7\x1b" "8",                  // save and restore cursor
-      "\x1b(0",                            // line drawing character set
-      "\x1b#8",                            // screen alignment test
-      "\x1b[1;2;3;4;5;6;7;8;9;10 q",       // cursor style with an intermediate byte
+      "\x1b[2J",                         // clear the screen
+      "\x1b[H",                          // cursor home
+      "\x1b[10;10H",                     // cursor position
+      "\x1b[5A\x1b[3C",                  // cursor up, right
+      "\x1b[K",                          // erase line
+      "\x1b[?1049h",                     // alternate screen
+      "\x1b[6n",                         // device status report
+      "\x1b]0;owned\x07",                // window title, ended by BEL
+      "\x1b]2;owned\x1b\\",              // window title, ended by ST
+      "\x1b]52;c;ZWNobyBvd25lZA==\x07",  // clipboard write
+      "\x1b]52;c;?\x1b\\",               // clipboard read
+      "\x1bP+q544e\x1b\\",               // device control string
+      "\x1b_payload\x1b\\",              // application program command
+      "\x1b^privacy\x1b\\",              // privacy message
+      "\x1bXstart of string\x1b\\",      // start of string
+      "\x1b"
+      "c",  // full reset
+      "\x1b"
+      "7\x1b"
+      "8",                            // save and restore cursor
+      "\x1b(0",                       // line drawing character set
+      "\x1b#8",                       // screen alignment test
+      "\x1b[1;2;3;4;5;6;7;8;9;10 q",  // cursor style with an intermediate byte
   };
   for (const char* seq : hostile) {
     Board b;

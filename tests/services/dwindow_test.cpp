@@ -56,7 +56,7 @@ TEST(Dwindow, EachStyleHasItsOwnCorners) {
   for (const Row& r : rows) {
     Board board;
     CellBuffer b = draw(board, 5, 10, 7, 20, r.style);
-    int got[] = {ch(b, 4, 9),  ch(b, 4, 15),  ch(b, 4, 21),  ch(b, 6, 9),
+    int got[] = {ch(b, 4, 9), ch(b, 4, 15), ch(b, 4, 21), ch(b, 6, 9),
                  ch(b, 8, 9), ch(b, 8, 15), ch(b, 8, 21)};
     int want[] = {r.top_left, r.top, r.top_right, r.side, r.bottom_left, r.bottom, r.bottom_right};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(got[i], want[i]) << "style " << r.style << " item " << i;

@@ -24,8 +24,8 @@ struct Result {
 };
 
 // Edits `initial` (its length is the field width) on row 5 from column 7.
-Result edit(Board& board, std::string initial, int length, const std::string& script,
-            int mask = 55, int must_fill = 0, int col = kCol) {
+Result edit(Board& board, std::string initial, int length, const std::string& script, int mask = 55,
+            int must_fill = 0, int col = kCol) {
   board.host.screen().cursor_row = kRow;
   board.host.screen().cursor_col = col;
   board.host.type(script);
@@ -70,13 +70,17 @@ TEST(Editfld, KeysActAsTheirTableSays) {
       {"del at 0", "ab cd", 5, "{Home}{Del}{Enter}", 55, "b cd", 13, 0, 0},
       {"ctrl-g", "abc", 3, "{Home}{Right}{Ctrl-G}{Enter}", 55, "ac", 13, 1, 0},
       {"ctrl-end at 0", "abc ", 3, "{Home}{Ctrl-End}{Enter}", 55, "", 13, 0, 0},
-      {"ctrl-end middle", "abcde", 5, "{Home}{Right}{Right}{Ctrl-End}x{Enter}", 55, "abx", 13, 3, 0},
+      {"ctrl-end middle", "abcde", 5, "{Home}{Right}{Right}{Ctrl-End}x{Enter}", 55, "abx", 13, 3,
+       0},
       {"left stops at 0", "abc", 3, "{Left}{Left}{Ctrl-S}{Left}{Enter}", 55, "abc", 13, 0, 0},
-      {"right stops at L", "abc  ", 3, "{Home}{Right}{Ctrl-D}{Right}{Right}{Enter}", 55, "abc", 13, 3, 0},
+      {"right stops at L", "abc  ", 3, "{Home}{Right}{Ctrl-D}{Right}{Right}{Enter}", 55, "abc", 13,
+       3, 0},
       {"home and end", "abc ", 3, "{Home}{End}{Enter}", 55, "abc", 13, 3, 0},
       {"word left 1", "one two three   ", 13, "{Ctrl-Left}{Enter}", 55, "one two three", 13, 8, 0},
-      {"word left 2", "one two three", 13, "{Ctrl-Left}{Ctrl-A}{Enter}", 55, "one two three", 13, 4, 0},
-      {"word left 3", "one two three", 13, "{Ctrl-A}{Ctrl-A}{Ctrl-A}{Enter}", 55, "one two three", 13, 0, 0},
+      {"word left 2", "one two three", 13, "{Ctrl-Left}{Ctrl-A}{Enter}", 55, "one two three", 13, 4,
+       0},
+      {"word left 3", "one two three", 13, "{Ctrl-A}{Ctrl-A}{Ctrl-A}{Enter}", 55, "one two three",
+       13, 0, 0},
       {"word left over a leading blank", " ab", 3, "{Ctrl-Left}{Enter}", 55, " ab", 13, 0, 0},
       {"word left from 1", "ab", 2, "{Left}{Ctrl-Left}{Enter}", 55, "ab", 13, 0, 0},
       {"word right 1", "one two", 7, "{Home}{Ctrl-Right}{Enter}", 55, "one two", 13, 4, 0},
@@ -100,7 +104,8 @@ TEST(Editfld, KeysActAsTheirTableSays) {
 TEST(Editfld, BellsOnlyWhenTheOptionsAskForThem) {
   Board board;
   EDITOPT(board.state.io, "", 0, 0, 0, 0);
-  Result r = edit(board, "  ", 0, "1a2345{Backspace}{Backspace}{Backspace}{Home}{Backspace}{Enter}", 2);
+  Result r =
+      edit(board, "  ", 0, "1a2345{Backspace}{Backspace}{Backspace}{Home}{Backspace}{Enter}", 2);
   EXPECT_EQ(r.text, "");
   EXPECT_EQ(board.host.beeps(), 0);
 }
@@ -109,8 +114,8 @@ TEST(Editfld, OtherKeysEndTheFieldWhenTheOptionIsSet) {
   struct Other {
     const char* key;
     int exit_code;
-  } keys[] = {{"{Down}", -80}, {"{Ctrl-X}", -80}, {"{Up}", -72},   {"{Ctrl-E}", -72},
-              {"{PgUp}", -73}, {"{Ctrl-R}", -73}, {"{PgDn}", -81}, {"{Ctrl-C}", -81},
+  } keys[] = {{"{Down}", -80}, {"{Ctrl-X}", -80}, {"{Up}", -72},        {"{Ctrl-E}", -72},
+              {"{PgUp}", -73}, {"{Ctrl-R}", -73}, {"{PgDn}", -81},      {"{Ctrl-C}", -81},
               {"{F1}", -59},   {"{Alt-Q}", -16},  {"{Ctrl-Home}", -119}};
   for (const Other& k : keys) {
     Board board;
@@ -171,7 +176,7 @@ TEST(Editfld, TheCursorShowsTheInsertStateAndItsShapeComesBack) {
   board.host.then([&] { EXPECT_EQ(screen.cursor_shape, CursorShape::underline); });
   board.host.type("{Ins}");
   Result r = edit(board, "    ", 0, "{Home}c{Enter}");
-  EXPECT_EQ(r.text, "cab");  // insert state was on when c was typed
+  EXPECT_EQ(r.text, "cab");                            // insert state was on when c was typed
   EXPECT_EQ(screen.cursor_shape, CursorShape::block);  // as at the call
   EXPECT_TRUE(board.host.insert_state());              // the toggle belongs to the keyboard
 }

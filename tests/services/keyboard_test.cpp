@@ -52,8 +52,8 @@ TEST(Keyin, TakesOnlyOrdinaryKeysFromTheValidOnesUpperCased) {
     const char* key;
     std::size_t keys_left;
   } rows[] = {
-      {"YN", "{F1}xn", "N", 0}, {"YN", "y", "Y", 0},  {"YA", "{Up}ba!", "A", 1},
-      {"", "{Down}q", "Q", 0},  {"", "7z", "7", 1},   {"YN", "\x82Y", "Y", 0},
+      {"YN", "{F1}xn", "N", 0}, {"YN", "y", "Y", 0}, {"YA", "{Up}ba!", "A", 1},
+      {"", "{Down}q", "Q", 0},  {"", "7z", "7", 1},  {"YN", "\x82Y", "Y", 0},
   };
   for (const Row& r : rows) {
     Board board;

@@ -42,8 +42,10 @@ TEST(Trimstr, GivesTheLengthWithoutBlanksAndMovesTheKeptTextToTheFront) {
       {"    ", 1, 0, ""},
       {"", 3, 0, ""},
       {"  ab  ", 0, 6, "  ab  "},
-      {"\t\x01" "a b\x1f\r\n", 3, 3, "a b"},  // control characters count as blanks
-      {"ab\xff", 2, 3, "ab\xff"},              // 255 is no blank
+      {"\t\x01"
+       "a b\x1f\r\n",
+       3, 3, "a b"},               // control characters count as blanks
+      {"ab\xff", 2, 3, "ab\xff"},  // 255 is no blank
   };
   for (Row& r : rows) {
     std::string text = r.in;

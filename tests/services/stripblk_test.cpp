@@ -8,8 +8,8 @@ namespace {
 TEST(Stripblk, RemovesBlanksAtBothEnds) {
   struct Row {
     std::string in, out;
-  } rows[] = {{"  12 ", "12"},  {"", ""},     {" ", " "},         {"\t", "\t"},
-              {"  ", ""},       {"     ", ""}, {"a b", "a b"},    {"\t x\r\n", "x"}};
+  } rows[] = {{"  12 ", "12"}, {"", ""},      {" ", " "},     {"\t", "\t"},
+              {"  ", ""},      {"     ", ""}, {"a b", "a b"}, {"\t x\r\n", "x"}};
   for (Row& r : rows) {
     std::string text = r.in;
     services::STRIPBLK(text);

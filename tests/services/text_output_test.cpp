@@ -21,7 +21,8 @@ struct TextOutput : ::testing::Test {
 
   void SetUp() override {
     for (int r = 1; r <= 25; ++r)
-      for (int c = 1; c <= 80; ++c) screen.at(r, c) = Cell{static_cast<std::uint8_t>('a' + r), 0x1E};
+      for (int c = 1; c <= 80; ++c)
+        screen.at(r, c) = Cell{static_cast<std::uint8_t>('a' + r), 0x1E};
   }
   std::string row_of(int r) { return std::string(80, static_cast<char>('a' + r)); }
 };

@@ -17,7 +17,8 @@ using namespace services;
 // Every cell different: a letter and an attribute from its number.
 void fill_pattern(Screen& screen) {
   for (int i = 0; i < Screen::kCells; ++i)
-    screen.cells[i] = Cell{static_cast<std::uint8_t>('A' + i % 26), static_cast<std::uint8_t>(i % 251)};
+    screen.cells[i] =
+        Cell{static_cast<std::uint8_t>('A' + i % 26), static_cast<std::uint8_t>(i % 251)};
 }
 
 // The cells outside rows top-bottom, columns left-right equal those of `before`.
@@ -121,8 +122,8 @@ TEST_F(TextScreen, ScrollsFillWithTheTopLeftAttributeAndLeaveTheCursorThere) {
     int lines;
     int expected_from[5];  // the source row of rows 3-7 afterwards, 0 for a blank row
   } rows[] = {
-      {true, 0, {0, 0, 0, 0, 0}},  {true, 1, {4, 5, 6, 7, 0}}, {true, 2, {5, 6, 7, 0, 0}},
-      {true, 5, {0, 0, 0, 0, 0}},  {true, 9, {0, 0, 0, 0, 0}}, {false, 1, {0, 3, 4, 5, 6}},
+      {true, 0, {0, 0, 0, 0, 0}},  {true, 1, {4, 5, 6, 7, 0}},  {true, 2, {5, 6, 7, 0, 0}},
+      {true, 5, {0, 0, 0, 0, 0}},  {true, 9, {0, 0, 0, 0, 0}},  {false, 1, {0, 3, 4, 5, 6}},
       {false, 3, {0, 0, 0, 3, 4}}, {false, 0, {0, 0, 0, 0, 0}},
   };
   for (const Row& row : rows) {
@@ -162,9 +163,9 @@ TEST_F(Winwrite, TabsAndBackspacesMoveAsInTheTextWindow) {
     std::string text;
     int end_row, end_col;
   } rows[] = {
-      {3, 75, "\t", 3, 80}, {3, 1, "\t", 3, 9},     {3, 9, "\t", 3, 17},   {3, 80, "\t", 3, 80},
-      {5, 1, "\b", 4, 80},  {1, 1, "\b", 1, 1},     {5, 10, "\b", 5, 9},   {7, 1, "ab\t", 7, 9},
-      {2, 2, "", 2, 2},     {6, 4, "x\r", 6, 1},    {6, 4, "x\n", 7, 5},
+      {3, 75, "\t", 3, 80}, {3, 1, "\t", 3, 9},  {3, 9, "\t", 3, 17}, {3, 80, "\t", 3, 80},
+      {5, 1, "\b", 4, 80},  {1, 1, "\b", 1, 1},  {5, 10, "\b", 5, 9}, {7, 1, "ab\t", 7, 9},
+      {2, 2, "", 2, 2},     {6, 4, "x\r", 6, 1}, {6, 4, "x\n", 7, 5},
   };
   for (const Row& r : rows) {
     fill_pattern(screen);
