@@ -51,7 +51,9 @@ TerminalHost::TerminalHost()
     : Host(""),
       impl_(std::make_unique<Impl>(terminal_has_color(std::getenv("NO_COLOR"), std::getenv("TERM")))) {
   impl_->mode.enter();
-  fit_size();
+  // Cleared now, painted in full when the program first waits for a key.
+  impl_->write("\x1b[0m\x1b[H\x1b[2J");  // plain colours, cursor home, erase the display
+  fit_size(false);
 }
 
 TerminalHost::~TerminalHost() {
@@ -166,7 +168,7 @@ bool TerminalHost::take_input() {
   return !keys.empty();
 }
 
-void TerminalHost::fit_size() {
+void TerminalHost::fit_size(bool repaint_now) {
   Impl& impl = *impl_;
   tty::Size size = tty::window_size();
   // A terminal that does not tell its size is taken to be large enough.
@@ -177,7 +179,7 @@ void TerminalHost::fit_size() {
     return;
   }
   impl.renderer.invalidate();
-  present();
+  if (repaint_now) present();
 }
 
 }  // namespace platform

@@ -39,8 +39,9 @@ class TerminalHost : public Host {
   void take_signals();
   // Decodes what was typed into keystrokes; true when any came.
   bool take_input();
-  // Measures the terminal: the message when it is too small, else a full repaint.
-  void fit_size();
+  // Measures the terminal: the message when it is too small, else a full
+  // repaint (now, or with the next present).
+  void fit_size(bool repaint_now = true);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
