@@ -35,11 +35,13 @@ void put(Screen& screen, int row, int col, const std::string& text, std::uint8_t
 Screen editor_screen() {
   Screen screen;
   for (auto& cell : screen.cells) cell = Cell{' ', 0x07};
-  put(screen, 1, 1, "  ORB v3.0 News Editor        [Home] Help    [F10] Colours    [AltQ] DOS Shell  ", 0x1E);
+  put(screen, 1, 1,
+      "  ORB v3.0 News Editor        [Home] Help    [F10] Colours    [AltQ] DOS Shell  ", 0x1E);
   put(screen, 2, 1, std::string(80, ' '), 0x1E);
   put(screen, 2, 13, "Enter a blank line to end editing and enter command mode", 0x1E);
-  const std::string words = "The board will be down for maintenance on Sunday night while the new modem "
-                            "bank goes in; callers on the old numbers are welcome back on Monday. ";
+  const std::string words =
+      "The board will be down for maintenance on Sunday night while the new modem "
+      "bank goes in; callers on the old numbers are welcome back on Monday. ";
   for (int row = 3; row <= 24; ++row) {
     char number[4];
     std::snprintf(number, sizeof number, "%2d", row - 2);
@@ -58,7 +60,8 @@ Screen editor_screen() {
 void renderer_figures() {
   Renderer renderer(true);
   Screen screen = editor_screen();
-  std::printf("bytes for a full 80x25 repaint of the editing screen: %zu\n", renderer.frame(screen).size());
+  std::printf("bytes for a full 80x25 repaint of the editing screen: %zu\n",
+              renderer.frame(screen).size());
 
   // The title field: 50 cells in yellow on blue; each keystroke changes one
   // cell and moves the cursor one place on.
@@ -115,7 +118,8 @@ long long context_switches(pid_t pid) {
   std::string line;
   long long total = 0;
   while (std::getline(status, line))
-    if (line.find("ctxt_switches:") != std::string::npos) total += std::stoll(line.substr(line.find(':') + 1));
+    if (line.find("ctxt_switches:") != std::string::npos)
+      total += std::stoll(line.substr(line.find(':') + 1));
   return total;
 }
 
@@ -158,7 +162,8 @@ void orb_figures() {
   std::string first = read_until_quiet(master, 300, 5000);
   int status = 0;
   if (waitpid(pid, &status, WNOHANG) == pid) {
-    std::printf("orb exited at once (status %d): no CPU figure\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    std::printf("orb exited at once (status %d): no CPU figure\n",
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   } else {
     std::printf("bytes orb sent for its first screen: %zu\n", first.size());
     long long cpu_before = cpu_us(pid), switches_before = context_switches(pid);
@@ -173,8 +178,8 @@ void orb_figures() {
       if (write(master, &c, 1) != 1) break;
       bytes += read_until_quiet(master, 30, 1000).size();
     }
-    std::printf("bytes per typed character in orb's title field (%zu characters): %.2f\n", text.size(),
-                static_cast<double>(bytes) / static_cast<double>(text.size()));
+    std::printf("bytes per typed character in orb's title field (%zu characters): %.2f\n",
+                text.size(), static_cast<double>(bytes) / static_cast<double>(text.size()));
     kill(pid, SIGTERM);
     read_until_quiet(master, 200, 2000);
     waitpid(pid, &status, 0);

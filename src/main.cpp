@@ -9,8 +9,10 @@
 
 int main(int argc, char** argv) {
   if (!platform::TerminalHost::available()) {
-    std::fputs("orb: needs a terminal: run it in an interactive terminal window, "
-               "not with its input or output redirected.\n", stderr);
+    std::fputs(
+        "orb: needs a terminal: run it in an interactive terminal window, "
+        "not with its input or output redirected.\n",
+        stderr);
     return 1;
   }
   std::string tail;

@@ -39,25 +39,29 @@ std::uint8_t xterm_shift(int param) {
   return shift;
 }
 
-// A cursor or editing key; with Ctrl held the PC gives these keys scan codes
-// of their own (Ctrl-Left 115 ... Ctrl-Home 119, Ctrl-PgUp 132; on enhanced
-// keyboards Ctrl-Up 141, Ctrl-Down 145, Ctrl-Ins 146, Ctrl-Del 147).
+// With Ctrl held the PC gives the cursor and editing keys scan codes of
+// their own (on enhanced keyboards also Ctrl-Up, Ctrl-Down, Ctrl-Ins, Ctrl-Del).
+struct CtrlScan {
+  std::uint8_t plain, with_ctrl;
+};
+constexpr CtrlScan kCtrlScans[] = {
+    {scan::kLeft, scan::kCtrlLeft},
+    {scan::kRight, scan::kCtrlRight},
+    {scan::kEnd, scan::kCtrlEnd},
+    {scan::kPgDn, scan::kCtrlPgDn},
+    {scan::kHome, scan::kCtrlHome},
+    {scan::kPgUp, scan::kCtrlPgUp},
+    {scan::kUp, 141},
+    {scan::kDown, 145},
+    {scan::kIns, 146},
+    {scan::kDel, 147},
+};
+
+// A cursor or editing key in a shift state.
 Key navigation(std::uint8_t scan_code, std::uint8_t shift) {
-  if (shift & kCtrlBit) {
-    switch (scan_code) {
-      case scan::kLeft: scan_code = scan::kCtrlLeft; break;
-      case scan::kRight: scan_code = scan::kCtrlRight; break;
-      case scan::kEnd: scan_code = scan::kCtrlEnd; break;
-      case scan::kPgDn: scan_code = scan::kCtrlPgDn; break;
-      case scan::kHome: scan_code = scan::kCtrlHome; break;
-      case scan::kPgUp: scan_code = scan::kCtrlPgUp; break;
-      case scan::kUp: scan_code = 141; break;
-      case scan::kDown: scan_code = 145; break;
-      case scan::kIns: scan_code = 146; break;
-      case scan::kDel: scan_code = 147; break;
-      default: break;
-    }
-  }
+  if (shift & kCtrlBit)
+    for (const CtrlScan& row : kCtrlScans)
+      if (row.plain == scan_code) scan_code = row.with_ctrl;
   return extended_key(scan_code, shift);
 }
 
@@ -73,31 +77,26 @@ Key function_key(int n, std::uint8_t shift) {
 // The cursor keys by the final letter of ESC [ A (xterm, tmux), ESC O A
 // (application mode) and ESC [ a / ESC O a (rxvt with Shift / Ctrl).
 std::optional<std::uint8_t> cursor_scan(char final) {
-  switch (final) {
-    case 'A': case 'a': return scan::kUp;
-    case 'B': case 'b': return scan::kDown;
-    case 'C': case 'c': return scan::kRight;
-    case 'D': case 'd': return scan::kLeft;
-    case 'H': return scan::kHome;
-    case 'F': return scan::kEnd;
-    default: return std::nullopt;
-  }
+  constexpr std::string_view kFinals = "ABCDHFabcd";
+  constexpr std::uint8_t kScans[] = {scan::kUp,    scan::kDown, scan::kRight, scan::kLeft,
+                                     scan::kHome,  scan::kEnd,  scan::kUp,    scan::kDown,
+                                     scan::kRight, scan::kLeft};
+  auto at = kFinals.find(final);
+  if (at == std::string_view::npos) return std::nullopt;
+  return kScans[at];
 }
 
-// ESC [ n ~ (xterm, tmux, the Linux console) and rxvt's ESC [ n ^ / $ / @.
+// The keys of ESC [ n ~ (xterm, tmux, the Linux console) and rxvt's
+// ESC [ n ^ / $ / @, by n: 1 and 7 are Home (tmux and the Linux console send 1,
+// rxvt 7), 4 and 8 End; 11-15 are F1-F5, 17-21 F6-F10, 23 and 24 F11 and F12.
 std::optional<Key> tilde_key(int n, std::uint8_t shift) {
-  switch (n) {
-    case 1: case 7: return navigation(scan::kHome, shift);  // 1 tmux/Linux, 7 rxvt
-    case 2: return navigation(scan::kIns, shift);
-    case 3: return navigation(scan::kDel, shift);
-    case 4: case 8: return navigation(scan::kEnd, shift);  // 4 tmux/Linux, 8 rxvt
-    case 5: return navigation(scan::kPgUp, shift);
-    case 6: return navigation(scan::kPgDn, shift);
-    case 11: case 12: case 13: case 14: case 15: return function_key(n - 10, shift);  // F1-F5
-    case 17: case 18: case 19: case 20: case 21: return function_key(n - 11, shift);  // F6-F10
-    case 23: case 24: return function_key(n - 12, shift);  // F11, F12
-    default: return std::nullopt;
-  }
+  constexpr std::uint8_t kEditing[] = {0,           scan::kHome, scan::kIns,
+                                       scan::kDel,  scan::kEnd,  scan::kPgUp,
+                                       scan::kPgDn, scan::kHome, scan::kEnd};
+  constexpr int kFunction[] = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 0, 11, 12};  // n = 11..24
+  if (n >= 1 && n <= 8) return navigation(kEditing[n], shift);
+  if (n >= 11 && n <= 24 && kFunction[n - 11] != 0) return function_key(kFunction[n - 11], shift);
+  return std::nullopt;
 }
 
 // Numeric parameters "1;5"; false for anything else (private markers, sub-parameters).
@@ -120,15 +119,14 @@ std::optional<Key> csi_key(const std::vector<int>& p, char final) {
   std::uint8_t mod = xterm_shift(p.size() > 1 ? p[1] : 0);
   if (final >= 'a' && final <= 'd') return navigation(*cursor_scan(final), kShiftBits);  // rxvt
   if (auto cursor = cursor_scan(final)) return navigation(*cursor, mod);
-  switch (final) {
-    case 'P': case 'Q': case 'R': case 'S': return function_key(final - 'P' + 1, mod);  // F1-F4
-    case 'Z': return extended_key(15, kShiftBits);  // Shift-Tab: scan code 15 with Shift
-    case '~': return tilde_key(p[0], mod);
-    case '^': return tilde_key(p[0], kCtrlBit);             // rxvt: Ctrl
-    case '$': return tilde_key(p[0], kShiftBits);           // rxvt: Shift
-    case '@': return tilde_key(p[0], kCtrlBit | kShiftBits);  // rxvt: Ctrl-Shift
-    default: return std::nullopt;
-  }
+  if (final >= 'P' && final <= 'S') return function_key(final - 'P' + 1, mod);  // F1-F4
+  if (final == 'Z') return extended_key(15, kShiftBits);  // Shift-Tab: scan code 15 with Shift
+  if (final == '~') return tilde_key(p[0], mod);
+  // rxvt's modified editing and function keys: ^ Ctrl, $ Shift, @ Ctrl-Shift.
+  if (final == '^') return tilde_key(p[0], kCtrlBit);
+  if (final == '$') return tilde_key(p[0], kShiftBits);
+  if (final == '@') return tilde_key(p[0], kCtrlBit | kShiftBits);
+  return std::nullopt;
 }
 
 // ESC [ parameters intermediates final. The Linux console's F1-F5 are ESC [ [ A..E.
@@ -162,7 +160,8 @@ std::optional<Key> ss3_key(const std::vector<int>& p, char final) {
   if (final == 'M') return ordinary_key(13);  // keypad Enter
   if (final == 'X') return ordinary_key('=');
   // The keypad in application mode: ESC O j..y for * + , - . / 0-9.
-  if (final >= 'j' && final <= 'y') return ordinary_key(static_cast<std::uint8_t>("*+,-./0123456789"[final - 'j']));
+  if (final >= 'j' && final <= 'y')
+    return ordinary_key(static_cast<std::uint8_t>("*+,-./0123456789"[final - 'j']));
   return std::nullopt;
 }
 
@@ -175,7 +174,8 @@ Step ss3(std::string_view s) {
   if (i == s.size()) return incomplete();
   char final = s[i];
   // Nothing that makes a sequence: it was Alt-O (Alt with a capital O).
-  if (i == 2 && (final < 0x40 || final > 0x7E)) return deliver(2, extended_key(letter_scan_code('O'), kAltBit));
+  if (i == 2 && (final < 0x40 || final > 0x7E))
+    return deliver(2, extended_key(letter_scan_code('O'), kAltBit));
   if (final < 0x40 || final > 0x7E) return swallow(i);
   std::vector<int> params;
   std::optional<Key> key;
@@ -196,7 +196,8 @@ Step escape(std::string_view s) {
   // Alt-0 stands in for F10, which many desktop terminals keep for their menu.
   if (c == '0') return deliver(2, extended_key(scan::kF10));
   // Alt-1..Alt-9: scan codes 120-128.
-  if (c >= '1' && c <= '9') return deliver(2, extended_key(static_cast<std::uint8_t>(120 + c - '1'), kAltBit));
+  if (c >= '1' && c <= '9')
+    return deliver(2, extended_key(static_cast<std::uint8_t>(120 + c - '1'), kAltBit));
   if (c == kEsc) {
     if (s.size() < 3) return incomplete();
     // ESC ESC [ ... : rxvt's Alt (Meta) with a cursor or function key.
@@ -216,8 +217,10 @@ Step escape(std::string_view s) {
 // A UTF-8 character: its code page 437 code, or refused.
 Step utf8(std::string_view s) {
   auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                     : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
   if (length == 0) return refuse(1);
   char32_t cp = lead & (0x3F >> (length - 1));
   for (std::size_t i = 1; i < length; ++i) {
@@ -238,7 +241,8 @@ Step control(unsigned char c) {
   if (c == 8 || c == 0x7F) return deliver(1, Key{8, 14, 0});
   if (c == 9) return deliver(1, Key{9, 15, 0});
   if (c == 13) return deliver(1, Key{13, 28, 0});
-  if (c >= 1 && c <= 26) return deliver(1, Key{c, letter_scan_code(static_cast<char>('A' + c - 1)), kCtrlBit});
+  if (c >= 1 && c <= 26)
+    return deliver(1, Key{c, letter_scan_code(static_cast<char>('A' + c - 1)), kCtrlBit});
   if (c >= 28 && c <= 31) return deliver(1, Key{c, 0, kCtrlBit});  // Ctrl-\ ] ^ _
   return swallow(1);  // NUL (Ctrl-Space) means nothing here
 }

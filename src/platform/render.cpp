@@ -31,7 +31,9 @@ struct MonoStyle {
   bool bold, reverse, blink;
   friend bool operator==(const MonoStyle&, const MonoStyle&) = default;
 };
-MonoStyle mono_style(int attr) { return {(attr & 0x08) != 0, (attr & 0x70) != 0, (attr & 0x80) != 0}; }
+MonoStyle mono_style(int attr) {
+  return {(attr & 0x08) != 0, (attr & 0x70) != 0, (attr & 0x80) != 0};
+}
 
 void add_param(std::string& params, const std::string& param) {
   if (!params.empty()) params += ';';
@@ -83,7 +85,8 @@ bool terminal_has_color(const char* no_color, const char* term) {
   if (term == nullptr) return false;
   std::string name = term;
   auto ends_with = [&name](const std::string& tail) {
-    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    return name.size() >= tail.size() &&
+           name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
   };
   if (name.empty() || name == "dumb" || ends_with("-mono") || ends_with("-m")) return false;
   // The DEC terminals (vt52, vt100, vt220, ...) have no colours.
@@ -94,7 +97,7 @@ bool terminal_has_color(const char* no_color, const char* term) {
 std::string Renderer::frame(const Screen& screen) {
   std::string out;
   if (!valid_) {
-    out += "\x1b[?25l";           // DECTCEM: hide the cursor while every cell is painted
+    out += "\x1b[?25l";             // DECTCEM: hide the cursor while every cell is painted
     out += "\x1b[0m\x1b[H\x1b[2J";  // plain colours, cursor home, erase the display (the
                                     // rest of a larger terminal stays blank)
     row_ = col_ = 1;
@@ -105,7 +108,8 @@ std::string Renderer::frame(const Screen& screen) {
     valid_ = true;
   } else {
     for (int i = 0; i < Screen::kCells; ++i)
-      if (screen.cells[i] != shown_[i]) paint(out, screen, i / Screen::kCols + 1, i % Screen::kCols + 1);
+      if (screen.cells[i] != shown_[i])
+        paint(out, screen, i / Screen::kCols + 1, i % Screen::kCols + 1);
   }
   sync_cursor(out, screen);
   return out;
@@ -190,16 +194,16 @@ std::string Renderer::farewell(const Screen& screen) const {
 
 std::string Renderer::farewell_below(int row) {
   std::string out = "\x1b[0m";  // SGR 0: the terminal's own colours
-  out += "\x1b[?25h";            // DECTCEM: show the cursor
-  out += "\x1b[0 q";             // DECSCUSR 0: the terminal's own cursor shape
+  out += "\x1b[?25h";           // DECTCEM: show the cursor
+  out += "\x1b[0 q";            // DECSCUSR 0: the terminal's own cursor shape
   // The line below: a line feed scrolls when that row was the terminal's last.
   return out + cursor_position(row, 1) + "\r\n";
 }
 
 std::string Renderer::shell_handover(const Screen& screen) const {
   std::string out = "\x1b[0m";  // SGR 0: the terminal's own colours
-  out += "\x1b[?25h";            // DECTCEM: show the cursor
-  out += "\x1b[0 q";             // DECSCUSR 0: the terminal's own cursor shape
+  out += "\x1b[?25h";           // DECTCEM: show the cursor
+  out += "\x1b[0 q";            // DECSCUSR 0: the terminal's own cursor shape
   return out + cursor_position(std::clamp(screen.cursor_row, 1, Screen::kRows),
                                std::clamp(screen.cursor_col, 1, Screen::kCols));
 }

@@ -45,12 +45,12 @@ class Renderer {
   void sync_cursor(std::string& out, const Screen& screen);
 
   bool color_;
-  bool valid_ = false;                      // shown_ holds what the terminal shows
+  bool valid_ = false;  // shown_ holds what the terminal shows
   std::array<Cell, Screen::kCells> shown_{};
-  int row_ = 0, col_ = 0;                   // the terminal's cursor; 0: not known
-  int attr_ = -1;                           // the terminal's current colours; -1: not known
-  int visible_ = -1;                        // cursor shown 1, hidden 0, not known -1
-  int shape_ = -1;                          // CursorShape sent, -1 not known
+  int row_ = 0, col_ = 0;  // the terminal's cursor; 0: not known
+  int attr_ = -1;          // the terminal's current colours; -1: not known
+  int visible_ = -1;       // cursor shown 1, hidden 0, not known -1
+  int shape_ = -1;         // CursorShape sent, -1 not known
 };
 
 }  // namespace platform

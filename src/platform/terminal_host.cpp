@@ -27,14 +27,14 @@ constexpr auto kSequenceWait = std::chrono::milliseconds(100);
 struct TerminalHost::Impl {
   explicit Impl(bool colour) : color(colour), renderer(colour) {}
 
-  tty::RawMode mode;      // declared first: put back last
+  tty::RawMode mode;  // declared first: put back last
   tty::SignalPipe signals;
   bool color;
   Renderer renderer;
   KeyDecoder decoder;
   Clock::time_point held_since{};  // when the decoder began to hold bytes back
   bool too_small = false;          // the message shows instead of the screen
-  bool gone = false;  // the terminal has hung up: nothing more is written
+  bool gone = false;               // the terminal has hung up: nothing more is written
 
   void write(std::string_view bytes) {
     if (!gone && !tty::write_all(bytes)) gone = true;
@@ -49,7 +49,8 @@ bool TerminalHost::available() { return tty::is_terminal(); }
 
 TerminalHost::TerminalHost()
     : Host(""),
-      impl_(std::make_unique<Impl>(terminal_has_color(std::getenv("NO_COLOR"), std::getenv("TERM")))) {
+      impl_(std::make_unique<Impl>(
+          terminal_has_color(std::getenv("NO_COLOR"), std::getenv("TERM")))) {
   impl_->mode.enter();
   // Cleared now, painted in full when the program first waits for a key.
   impl_->write("\x1b[0m\x1b[H\x1b[2J");  // plain colours, cursor home, erase the display
@@ -172,8 +173,8 @@ void TerminalHost::fit_size(bool repaint_now) {
   Impl& impl = *impl_;
   tty::Size size = tty::window_size();
   // A terminal that does not tell its size is taken to be large enough.
-  impl.too_small = size.cols > 0 && size.rows > 0 &&
-                   (size.cols < Screen::kCols || size.rows < Screen::kRows);
+  impl.too_small =
+      size.cols > 0 && size.rows > 0 && (size.cols < Screen::kCols || size.rows < Screen::kRows);
   if (impl.too_small) {
     impl.write(Renderer::too_small(size.cols, size.rows));
     return;

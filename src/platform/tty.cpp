@@ -51,7 +51,8 @@ void RawMode::enter() {
   termios raw = saved_;
   // Input: no break interrupt, no CR to NL translation, no parity stripping,
   // no XON/XOFF, so Ctrl-S, Ctrl-Q and Enter arrive as they are typed.
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   // Output: bytes go out untouched; the renderer writes its own CR LF.
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // No echo, no line editing, no signals from Ctrl-C, Ctrl-Z, Ctrl-\.
@@ -79,13 +80,15 @@ SignalPipe::SignalPipe() {
   read_fd_ = fds[0];
   write_fd_ = fds[1];
   g_signal_fd = write_fd_;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) set_handler(kSignals[i], on_signal, &g_previous[i]);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    set_handler(kSignals[i], on_signal, &g_previous[i]);
   // A terminal that has gone must not end the program in the middle of a write.
   set_handler(SIGPIPE, SIG_IGN, &g_previous_pipe);
 }
 
 SignalPipe::~SignalPipe() {
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &g_previous[i], nullptr);
   sigaction(SIGPIPE, &g_previous_pipe, nullptr);
   g_signal_fd = -1;
   close(read_fd_);
@@ -96,7 +99,8 @@ std::vector<int> SignalPipe::take() {
   std::vector<int> signals;
   unsigned char buffer[64];
   ssize_t n;
-  while ((n = ::read(read_fd_, buffer, sizeof buffer)) > 0) signals.insert(signals.end(), buffer, buffer + n);
+  while ((n = ::read(read_fd_, buffer, sizeof buffer)) > 0)
+    signals.insert(signals.end(), buffer, buffer + n);
   return signals;
 }
 
@@ -163,7 +167,8 @@ int run_foreground(const std::string& path) {
   }
   if (pid == 0) {
     close(report[0]);
-    for (int signo : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH, SIGCONT, SIGPIPE}) signal(signo, SIG_DFL);
+    for (int signo : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH, SIGCONT, SIGPIPE})
+      signal(signo, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

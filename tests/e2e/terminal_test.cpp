@@ -56,8 +56,9 @@ class OrbInTmux : public ::testing::Test {
 
 TEST_F(OrbInTmux, StartUpScreenTypingAndTheTerminalPutBack) {
   auto tmux = start();
-  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.row_has(5, "Title:") && c.cursor_col == 7; }))
-      << dump(tmux->last());
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
+    return c.row_has(5, "Title:") && c.cursor_col == 7;
+  })) << dump(tmux->last());
   Capture shot = tmux->last();
 
   // The status rows: yellow on blue (0x1E), the blanks of row 2 painted as cells.
@@ -81,24 +82,28 @@ TEST_F(OrbInTmux, StartUpScreenTypingAndTheTerminalPutBack) {
   // Typed UTF-8 arrives as code page 437 and shows as the same glyphs: letters
   // and box drawing. The euro sign is not in code page 437: refused.
   tmux->type("Hi \xc3\xa9\xe2\x96\x91\xe2\x96\x93\xe2\x94\x82\xe2\x95\x97\xe2\x82\xac\xc3\xb1");
-  const std::string typed = "Hi \xc3\xa9\xe2\x96\x91\xe2\x96\x93\xe2\x94\x82\xe2\x95\x97\xc3\xb1";  // Hi é░▓│╗ñ
-  ASSERT_TRUE(tmux->wait_for([&](const Capture& c) { return c.text(5, 7, 9) == typed && c.cursor_col == 16; }))
-      << dump(tmux->last());
+  const std::string typed =
+      "Hi \xc3\xa9\xe2\x96\x91\xe2\x96\x93\xe2\x94\x82\xe2\x95\x97\xc3\xb1";  // Hi é░▓│╗ñ
+  ASSERT_TRUE(tmux->wait_for([&](const Capture& c) {
+    return c.text(5, 7, 9) == typed && c.cursor_col == 16;
+  })) << dump(tmux->last());
   for (int col = 7; col < 16; ++col) {
     EXPECT_EQ(tmux->last().at(5, col).fg, kYellow) << "col " << col;
     EXPECT_EQ(tmux->last().at(5, col).bg, kBlueBg) << "col " << col;
   }
   // Backspace, as tmux sends it (^?), takes the last character back.
   tmux->press("BSpace");
-  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.cursor_col == 15 && c.text(5, 15, 1) == " "; }))
-      << dump(tmux->last());
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
+    return c.cursor_col == 15 && c.text(5, 15, 1) == " ";
+  })) << dump(tmux->last());
 
   // Ended by a signal: the last screen stays, the prompt comes on the line
   // below its last row, in the terminal's own colours, with the cursor shown.
   ASSERT_GT(orb_pid(), 0);
   kill(orb_pid(), SIGTERM);
-  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.find_row("terminal mode restored") > 0; }))
-      << dump(tmux->last());
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
+    return c.find_row("terminal mode restored") > 0;
+  })) << dump(tmux->last());
   shot = tmux->last();
   EXPECT_TRUE(shot.row_has(1, "ORB"));
   EXPECT_TRUE(shot.row_has(5, "Title:"));
@@ -112,12 +117,14 @@ TEST_F(OrbInTmux, StartUpScreenTypingAndTheTerminalPutBack) {
 // large enough the screen is drawn and the held keys arrive.
 TEST_F(OrbInTmux, SmallTerminalWaitsWithTheKeysHeld) {
   auto tmux = start(80, 24);
-  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.find_row("80x24") > 0 && c.find_row("80x25") > 0; }))
-      << dump(tmux->last());
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
+    return c.find_row("80x24") > 0 && c.find_row("80x25") > 0;
+  })) << dump(tmux->last());
   tmux->type("abc");
   tmux->resize(80, 25);
-  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.row_has(5, "Title:") && c.text(5, 7, 3) == "abc"; }))
-      << dump(tmux->last());
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
+    return c.row_has(5, "Title:") && c.text(5, 7, 3) == "abc";
+  })) << dump(tmux->last());
   EXPECT_EQ(tmux->last().find_row("80x24"), 0) << "the message is painted over";
 }
 

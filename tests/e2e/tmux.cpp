@@ -44,7 +44,8 @@ std::string run(const std::vector<std::string>& args, int* status = nullptr) {
   char buffer[4096];
   ssize_t n;
   lseek(out, 0, SEEK_SET);
-  while ((n = read(out, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(out, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(n));
   close(out);
   return text;
 }
@@ -59,17 +60,28 @@ int indexed_colour(int n, int base) {
 void apply_sgr(const std::vector<int>& p, ShownCell& pen) {
   for (std::size_t i = 0; i < p.size(); ++i) {
     int n = p[i];
-    if (n == 0) pen = ShownCell{};
-    else if (n == 1) pen.bold = true;
-    else if (n == 22) pen.bold = false;
-    else if (n == 5) pen.blink = true;
-    else if (n == 25) pen.blink = false;
-    else if (n == 7) pen.reverse = true;
-    else if (n == 27) pen.reverse = false;
-    else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) pen.fg = n;
-    else if (n == 39) pen.fg = -1;
-    else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) pen.bg = n;
-    else if (n == 49) pen.bg = -1;
+    if (n == 0)
+      pen = ShownCell{};
+    else if (n == 1)
+      pen.bold = true;
+    else if (n == 22)
+      pen.bold = false;
+    else if (n == 5)
+      pen.blink = true;
+    else if (n == 25)
+      pen.blink = false;
+    else if (n == 7)
+      pen.reverse = true;
+    else if (n == 27)
+      pen.reverse = false;
+    else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97))
+      pen.fg = n;
+    else if (n == 39)
+      pen.fg = -1;
+    else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107))
+      pen.bg = n;
+    else if (n == 49)
+      pen.bg = -1;
     else if ((n == 38 || n == 48) && i + 2 < p.size() && p[i + 1] == 5) {
       (n == 38 ? pen.fg : pen.bg) = indexed_colour(p[i + 2], n == 38 ? 30 : 40);
       i += 2;
@@ -87,9 +99,13 @@ void parse_line(std::string_view line, ShownCell& pen, std::vector<ShownCell>& r
     if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
       std::size_t j = i + 2;
       std::vector<int> params{0};
-      for (; j < line.size() && ((line[j] >= '0' && line[j] <= '9') || line[j] == ';' || line[j] == ':'); ++j) {
-        if (line[j] == ';' || line[j] == ':') params.push_back(0);
-        else params.back() = params.back() * 10 + (line[j] - '0');
+      for (; j < line.size() &&
+             ((line[j] >= '0' && line[j] <= '9') || line[j] == ';' || line[j] == ':');
+           ++j) {
+        if (line[j] == ';' || line[j] == ':')
+          params.push_back(0);
+        else
+          params.back() = params.back() * 10 + (line[j] - '0');
       }
       if (j < line.size() && line[j] == 'm') apply_sgr(params, pen);
       i = j + 1;
@@ -110,8 +126,10 @@ void parse_line(std::string_view line, ShownCell& pen, std::vector<ShownCell>& r
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts{""};
   for (char c : text) {
-    if (c == separator) parts.emplace_back();
-    else parts.back() += c;
+    if (c == separator)
+      parts.emplace_back();
+    else
+      parts.back() += c;
   }
   return parts;
 }
@@ -142,10 +160,27 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& dir, int
   static int sessions = 0;
   socket_ = "orb-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
   // The pane stays after its command ends, so a test can read what it left.
-  tmux({"new-session", "-d", "-s", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows),
-        "-c", dir, "env -u NO_COLOR TERM=" + term + " " + command, ";",
-        "set-option", "-g", "remain-on-exit", "on", ";",
-        "set-option", "-g", "default-terminal", term});
+  tmux({"new-session",
+        "-d",
+        "-s",
+        "e2e",
+        "-x",
+        std::to_string(cols),
+        "-y",
+        std::to_string(rows),
+        "-c",
+        dir,
+        "env -u NO_COLOR TERM=" + term + " " + command,
+        ";",
+        "set-option",
+        "-g",
+        "remain-on-exit",
+        "on",
+        ";",
+        "set-option",
+        "-g",
+        "default-terminal",
+        term});
 }
 
 TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
@@ -207,7 +242,8 @@ bool TmuxSession::wait_for(const std::function<bool(const Capture&)>& condition,
 }
 
 int TmuxSession::exit_status() {
-  auto info = split(tmux({"display-message", "-p", "-t", "e2e", "#{pane_dead} #{pane_dead_status}"}), ' ');
+  auto info =
+      split(tmux({"display-message", "-p", "-t", "e2e", "#{pane_dead} #{pane_dead_status}"}), ' ');
   if (info.size() < 2 || info[0] != "1") return -1;
   return std::stoi(info[1]);
 }

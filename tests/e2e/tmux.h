@@ -28,7 +28,9 @@ struct Capture {
   // The glyphs of n cells from a 1-based row and column, as UTF-8.
   std::string text(int row, int col = 1, int n = -1) const;
   // True when the row holds this text anywhere.
-  bool row_has(int row, std::string_view what) const { return text(row).find(what) != std::string::npos; }
+  bool row_has(int row, std::string_view what) const {
+    return text(row).find(what) != std::string::npos;
+  }
   // The first 1-based row that holds this text, 0 if none.
   int find_row(std::string_view what) const;
 };

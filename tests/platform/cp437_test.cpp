@@ -29,18 +29,19 @@ TEST(Cp437, AgreesWithTheSystemsIconv) {
   if (iconv_glyph('A').empty()) GTEST_SKIP() << "iconv has no CP437";
   for (int code = 32; code < 256; ++code) {
     if (code == 127) continue;  // a control code to iconv, the house picture to the PC
-    EXPECT_EQ(cp437_glyph(static_cast<std::uint8_t>(code)), iconv_glyph(static_cast<std::uint8_t>(code)))
+    EXPECT_EQ(cp437_glyph(static_cast<std::uint8_t>(code)),
+              iconv_glyph(static_cast<std::uint8_t>(code)))
         << "code " << code;
   }
 }
 
 TEST(Cp437, ControlCodesAreThePcsPictures) {
   EXPECT_EQ(cp437_to_unicode(0), U' ');
-  EXPECT_EQ(cp437_to_unicode(1), U'\u263A');   // smiley
-  EXPECT_EQ(cp437_to_unicode(3), U'\u2665');   // heart
-  EXPECT_EQ(cp437_to_unicode(13), U'\u266A');  // note
-  EXPECT_EQ(cp437_to_unicode(27), U'\u2190');  // arrow left
-  EXPECT_EQ(cp437_to_unicode(31), U'\u25BC');  // triangle down
+  EXPECT_EQ(cp437_to_unicode(1), U'\u263A');    // smiley
+  EXPECT_EQ(cp437_to_unicode(3), U'\u2665');    // heart
+  EXPECT_EQ(cp437_to_unicode(13), U'\u266A');   // note
+  EXPECT_EQ(cp437_to_unicode(27), U'\u2190');   // arrow left
+  EXPECT_EQ(cp437_to_unicode(31), U'\u25BC');   // triangle down
   EXPECT_EQ(cp437_to_unicode(127), U'\u2302');  // house
   EXPECT_EQ(cp437_to_unicode(255), U'\u00A0');  // no-break space
   // No glyph is ever a control character for the terminal (C0, DEL or C1).

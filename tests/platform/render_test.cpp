@@ -42,7 +42,10 @@ struct Terminal {
       } else if (b == '\r') {
         col = 1, wrap_pending = false, ++i;
       } else if (b == '\n') {
-        if (row == rows) ++scrolls; else ++row;
+        if (row == rows)
+          ++scrolls;
+        else
+          ++row;
         wrap_pending = false, ++i;
       } else if (b < 0x20 || b == 0x7f) {
         faults.push_back("control byte " + std::to_string(b)), ++i;
@@ -59,7 +62,10 @@ struct Terminal {
   void put(char32_t cp) {
     if (wrap_pending) faults.push_back("wrapped past the right margin");
     at(row, col) = {cp, pen};
-    if (col == cols) wrap_pending = true; else ++col;
+    if (col == cols)
+      wrap_pending = true;
+    else
+      ++col;
   }
 
   std::size_t sequence(std::string_view s, std::size_t i) {
@@ -69,13 +75,16 @@ struct Terminal {
     }
     std::size_t j = i + 2;
     std::string params, inter;
-    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';' || s[j] == '?')) params += s[j++];
+    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';' || s[j] == '?'))
+      params += s[j++];
     while (j < s.size() && s[j] == ' ') inter += s[j++];
     char final = s[j];
     std::vector<int> p{0};
     for (char c : params) {
-      if (c == ';') p.push_back(0);
-      else if (c != '?') p.back() = p.back() * 10 + (c - '0');
+      if (c == ';')
+        p.push_back(0);
+      else if (c != '?')
+        p.back() = p.back() * 10 + (c - '0');
     }
     if (final == 'H') {
       row = std::max(1, p[0]), col = p.size() > 1 ? std::max(1, p[1]) : 1, wrap_pending = false;
@@ -97,16 +106,26 @@ struct Terminal {
 
   void sgr(const std::vector<int>& p) {
     for (int n : p) {
-      if (n == 0) pen = Pen{};
-      else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) pen.fg = n;
-      else if (n >= 40 && n <= 47) pen.bg = n;
-      else if (n == 1) pen.bold = true;
-      else if (n == 22) pen.bold = false;
-      else if (n == 7) pen.reverse = true;
-      else if (n == 27) pen.reverse = false;
-      else if (n == 5) pen.blink = true;
-      else if (n == 25) pen.blink = false;
-      else faults.push_back("SGR " + std::to_string(n));
+      if (n == 0)
+        pen = Pen{};
+      else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97))
+        pen.fg = n;
+      else if (n >= 40 && n <= 47)
+        pen.bg = n;
+      else if (n == 1)
+        pen.bold = true;
+      else if (n == 22)
+        pen.bold = false;
+      else if (n == 7)
+        pen.reverse = true;
+      else if (n == 27)
+        pen.reverse = false;
+      else if (n == 5)
+        pen.blink = true;
+      else if (n == 25)
+        pen.blink = false;
+      else
+        faults.push_back("SGR " + std::to_string(n));
     }
   }
 };
@@ -136,7 +155,8 @@ void expect_shows(Terminal& term, const Screen& screen, bool color) {
   ASSERT_TRUE(term.faults.empty()) << term.faults.front();
   EXPECT_EQ(term.scrolls, 0);
   for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kCols; ++c) expect_cell(term.at(r, c), screen.at(r, c), color, r, c);
+    for (int c = 1; c <= Screen::kCols; ++c)
+      expect_cell(term.at(r, c), screen.at(r, c), color, r, c);
   EXPECT_EQ(term.visible, screen.cursor_visible);
   EXPECT_EQ(term.shape, screen.cursor_shape == CursorShape::block ? 2 : 4);
   if (screen.cursor_visible) {
@@ -187,7 +207,8 @@ TEST(Renderer, TypingIntoAFieldCostsTheGlyphAlone) {
   // The first character may still need the field's colours; then the
   // terminal's cursor already stands where the next one goes.
   EXPECT_EQ(type('H'), "\x1b[93;44mH");
-  for (std::uint8_t ch : {std::uint8_t('i'), std::uint8_t(130)}) EXPECT_EQ(type(ch), cp437_glyph(ch));
+  for (std::uint8_t ch : {std::uint8_t('i'), std::uint8_t(130)})
+    EXPECT_EQ(type(ch), cp437_glyph(ch));
   EXPECT_EQ(renderer.frame(screen), "") << "nothing changed, nothing sent";
   // A change elsewhere and back: a move there, the glyph, a move back.
   screen.at(1, 1).ch = 'X';
@@ -275,15 +296,18 @@ TEST(Renderer, MonochromeTerminals) {
     const char* term;
     bool color;
   } rows[] = {
-      {nullptr, "xterm-256color", true}, {nullptr, "tmux-256color", true}, {nullptr, "linux", true},
-      {nullptr, "rxvt-unicode", true},   {nullptr, "screen", true},        {"", "xterm", true},
-      {"1", "xterm-256color", false},    {nullptr, "dumb", false},         {nullptr, "vt100", false},
-      {nullptr, "vt220", false},         {nullptr, "xterm-mono", false},   {nullptr, "hp2621-m", false},
+      {nullptr, "xterm-256color", true}, {nullptr, "tmux-256color", true},
+      {nullptr, "linux", true},          {nullptr, "rxvt-unicode", true},
+      {nullptr, "screen", true},         {"", "xterm", true},
+      {"1", "xterm-256color", false},    {nullptr, "dumb", false},
+      {nullptr, "vt100", false},         {nullptr, "vt220", false},
+      {nullptr, "xterm-mono", false},    {nullptr, "hp2621-m", false},
       {nullptr, nullptr, false},         {nullptr, "", false},
   };
   for (const Row& row : rows)
     EXPECT_EQ(terminal_has_color(row.no_color, row.term), row.color)
-        << (row.term ? row.term : "(no TERM)") << " NO_COLOR=" << (row.no_color ? row.no_color : "(unset)");
+        << (row.term ? row.term : "(no TERM)")
+        << " NO_COLOR=" << (row.no_color ? row.no_color : "(unset)");
 }
 
 }  // namespace
