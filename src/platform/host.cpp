@@ -43,7 +43,8 @@ void Host::enable_trap(int id, bool enabled) {
 }
 
 std::optional<int> Host::take_hot_key() {
-  if (noted_.empty()) pump(false);
+  // Input is brought in only when nothing waits, so keys keep their order.
+  if (noted_.empty() && queue_.empty()) pump(false);
   if (noted_.empty()) return std::nullopt;
   int id = noted_.front();
   noted_.pop_front();

@@ -1,0 +1,274 @@
+// Whole runs of the editor on a board folder: keys in, news files' bytes and
+// screen cells out.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "support/board.h"
+
+namespace {
+
+using testing_support::Board;
+using testing_support::pad;
+
+const std::string kMark = "\xFF";
+const std::string kCrLf = "\r\n";
+const std::string kLine = "\x1b[1;34;40m";
+const std::string kDate = "\x1b[1;33;40m";
+const std::string kTitle = "\x1b[1;32;40m";
+const std::string kText = "\x1b[1;36;40m";
+const std::string kReset = "\x1b[0m";
+
+std::string rep(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The entry as the plain file holds it, for December 11 (the virtual host's date).
+std::string plain_entry(const std::string& title, const std::vector<std::string>& lines) {
+  std::string text = " December 11" + (title.empty() ? " " : ":  " + title + " ");
+  int w = static_cast<int>(text.size());
+  std::string out = kMark + "    \xC9" + rep("\xCD", w) + "\xBB" + kCrLf;
+  out += kMark + "\xCD\xCD\xCD\xCD\xB9" + text + "\xCC" + rep("\xCD", 71 - w) + kCrLf;
+  out += kMark + "    \xC8" + rep("\xCD", w) + "\xBC" + kCrLf;
+  for (const auto& line : lines) out += "  " + line + kCrLf;
+  return out;
+}
+
+std::string ansi_entry(const std::string& title, const std::vector<std::string>& lines) {
+  std::string visible = " December 11" + (title.empty() ? " " : ":  " + title + " ");
+  int w = static_cast<int>(visible.size());
+  std::string coloured = kDate + " December 11" +
+                         (title.empty() ? " " : ": " + kTitle + " " + title + " ") + kLine;
+  std::string out = kMark + kLine + "    \xC9" + rep("\xCD", w) + "\xBB" +
+                    std::string(71 - w, ' ') + kReset + kCrLf;
+  out += kMark + kLine + "\xCD\xCD\xCD\xCD\xB9" + coloured + "\xCC" + rep("\xCD", 71 - w) +
+         kReset + kCrLf;
+  out += kMark + kLine + "    \xC8" + rep("\xCD", w) + "\xBC" + std::string(71 - w, ' ') +
+         kReset + kCrLf;
+  out += kDate;
+  for (const auto& line : lines) out += " " + kText + " " + pad(line, 74) + "  " + kReset + kCrLf;
+  return out;
+}
+
+// An old news file of two entries written on an earlier day, with a preamble line.
+const std::string kOldPlain = "Welcome to the board's news\r\n" + kMark + "old header 1\r\n" +
+                              "  old text\r\n" + kMark + "old header 2\r\n" + "  more text\r\n";
+const std::string kOldAnsi = "\x1b[2J\r\n" + kMark + "old ansi header\r\n" + " old body\r\n" +
+                             kReset + "\r\n";
+
+TEST(Session, SaveWritesTheEntryOnTopOfBothFiles) {
+  Board b;
+  b.write("news", kOldPlain);
+  b.write("newsg", kOldAnsi);
+  b.host.type("This is my title!{Enter}First line of news{Enter}Second line{Enter}{Enter}S");
+  EXPECT_EQ(b.run(), 0);
+
+  EXPECT_EQ(b.read("news"), plain_entry("This is my title!", {"First line of news", "Second line"}) +
+                                kMark + "old header 1\r\n  old text\r\n" + kMark +
+                                "old header 2\r\n  more text\r\n");
+  // The old file already ended with the reset line: no second one.
+  EXPECT_EQ(b.read("newsg"), ansi_entry("This is my title!", {"First line of news", "Second line"}) +
+                                 kMark + "old ansi header\r\n old body\r\n" + kReset + "\r\n");
+  EXPECT_EQ(b.read("news.bak"), kOldPlain);
+  EXPECT_EQ(b.read("newsg.bak"), kOldAnsi);
+  // The exit screen: banner lines 1 and 2 over rows 1 and 2, rows 3-24 blank.
+  EXPECT_EQ(b.attr(1, 1), 0x1E);
+  EXPECT_EQ(b.attr(2, 1), 0x1B);
+  EXPECT_NE(b.row(1), pad(""));
+  EXPECT_EQ(b.row(5), pad(""));
+  EXPECT_EQ(b.host.screen().cursor_row, 5);
+}
+
+TEST(Session, EmptyFolderCreatesBothFiles) {
+  Board b;
+  b.host.type("{Enter}{Enter}S");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), plain_entry("", {}));
+  EXPECT_EQ(b.read("newsg"), ansi_entry("", {}) + kReset + kCrLf);
+  EXPECT_EQ(b.read("news.bak"), "");
+  EXPECT_EQ(b.read("newsg.bak"), "");
+}
+
+TEST(Session, ConfigWithPreamblesAndNoUpper) {
+  Board b;
+  b.write("ORB.CFG", "1,News.Txt,1,top.txt,noupper\r\n1,NEWSG.ANS,1,ANSTOP\r\n4,7\r\n6,0\r\n2,0\r\n3,0\r\n");
+  b.write("top.txt", "Plain preamble 1\r\nPlain preamble 2");
+  b.write("anstop", "Ansi preamble\n");
+  b.write("news.txt", kOldPlain);
+  b.host.type("  Meeting tonight   {Enter}Bring snacks{Enter}{Enter}s");
+  EXPECT_EQ(b.run(), 0);
+
+  std::string text = " December 11:    Meeting tonight ";
+  int w = static_cast<int>(text.size());
+  EXPECT_EQ(b.read("news.txt"),
+            "Plain preamble 1\r\nPlain preamble 2\r\n" + kMark + kCrLf + kMark + "----[" + text +
+                "]" + std::string(71 - w, '-') + kCrLf + kMark + kCrLf + "  Bring snacks\r\n" +
+                kMark + "old header 1\r\n  old text\r\n" + kMark + "old header 2\r\n  more text\r\n");
+  // The configured name keeps the case the file has on disk; the backup takes it too.
+  EXPECT_TRUE(b.exists("news.bak"));
+  EXPECT_EQ(b.read("news.bak"), kOldPlain);
+  std::string ansi = b.read("NEWSG.ANS");
+  EXPECT_EQ(ansi.substr(0, 15), "Ansi preamble\r\n");
+  EXPECT_EQ(ansi.substr(15, 11), kMark + "\x1b[1;31;47m");  // LINE colours 4,7
+  EXPECT_EQ(ansi.substr(ansi.size() - 6), kReset + kCrLf);
+}
+
+TEST(Session, AbortAnsweredNoThenYesPutsEverythingBack) {
+  Board b;
+  b.write("news", kOldPlain);
+  b.write("newsg", kOldAnsi);
+  b.set_mtime("news", 1000000000LL * 1600000000);
+  b.set_mtime("newsg", 1000000000LL * 1600000123);
+  b.host.type("Title{Enter}Some text{Enter}{Enter}a");
+  b.host.then([&] {
+    // Between the question and the answer the news files hold nothing of the old entries.
+    EXPECT_EQ(b.read("news"), "");
+    EXPECT_EQ(b.row(2).substr(24, 32), "Abort News Edit Session?  (Y/N):");
+  });
+  b.host.type("xn");
+  b.host.then([&] { EXPECT_NE(b.row(2).find("ORB Commands:"), std::string::npos); });
+  b.host.type("Ay");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_EQ(b.read("newsg"), kOldAnsi);
+  EXPECT_EQ(b.mtime("news"), 1000000000LL * 1600000000);
+  EXPECT_EQ(b.mtime("newsg"), 1000000000LL * 1600000123);
+  EXPECT_FALSE(b.exists("news.bak"));
+  EXPECT_FALSE(b.exists("newsg.bak"));
+}
+
+TEST(Session, AbortWithANewsFileDeletedDuringTheRun) {
+  Board b;
+  b.write("news", kOldPlain);
+  b.host.type("T{Enter}x{Enter}{Enter}");
+  b.host.then([&] { std::filesystem::remove(b.path("news")); });
+  b.host.type("AY");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_EQ(b.read("newsg"), "");  // it did not exist before the run
+}
+
+TEST(Session, HangUpAfterOpeningRestoresTheNewsFiles) {
+  Board b;
+  b.write("news", kOldPlain);
+  b.write("newsg", kOldAnsi);
+  b.host.type("Title{Enter}half a line");
+  b.host.hang_up();
+  EXPECT_EQ(b.run(), 128 + SIGHUP);
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_EQ(b.read("newsg"), kOldAnsi);
+}
+
+TEST(Session, BrokenConfigStopsBeforeAnyFileIsTouched) {
+  for (const char* cfg : {"2,NEWS,0\r\n", "1,NEWS\r\n1,NEWSG,0\r\n1,0\r\n6,0\r\n2,0\r\n3,0\r\n",
+                          "1,NEWS,0\r\n1,NEWSG,0\r\n8,0\r\n6,0\r\n2,0\r\n3,0\r\n"}) {
+    Board b;
+    b.write("ORB.CFG", cfg);
+    b.write("news", kOldPlain);
+    EXPECT_EQ(b.run(), 0) << cfg;
+    EXPECT_EQ(b.row(4), pad("Configuration File Error!")) << cfg;
+    EXPECT_EQ(b.attr(4, 1), 12);
+    EXPECT_EQ(b.host.beeps(), 1);
+    EXPECT_EQ(b.read("news"), kOldPlain);
+    EXPECT_FALSE(b.exists("news.bak"));
+  }
+}
+
+TEST(Session, ConfigFoundThroughTheOrbVariable) {
+  for (const char* orb : {"cfg", "cfg\\", "cfg/"}) {
+    Board b;
+    std::filesystem::create_directory(b.path("cfg"));
+    b.write("cfg/ORB.CFG", "1,PLAIN.TXT,0\r\n0\r\n1,0\r\n6,0\r\n2,0\r\n3,0\r\n");
+    b.host.environment["ORB"] = orb;
+    b.host.type("{Enter}{Enter}S");
+    EXPECT_EQ(b.run(), 0) << orb;
+    EXPECT_TRUE(b.exists("PLAIN.TXT")) << orb;
+    EXPECT_FALSE(b.exists("newsg")) << orb;
+  }
+}
+
+TEST(Session, ShortConfigEndsWithError62) {
+  Board b;
+  b.write("ORB.CFG", "1,NEWS,0\r\n1,NEWSG,0\r\n1,0\r\n6,0\r\n2,0\r\n");
+  b.write("news", kOldPlain);
+  EXPECT_EQ(b.run(), 1);
+  EXPECT_EQ(b.row(3), pad("Error # 62 .  Contact author with error number."));
+  EXPECT_EQ(b.read("news"), kOldPlain);
+}
+
+TEST(Session, DiskFullDuringTheSaveKeepsTheBackups) {
+  Board b;
+  b.write("news", kOldPlain);
+  b.write("newsg", kOldAnsi);
+  b.host.type("Title{Enter}Text{Enter}{Enter}");
+  b.host.then([&] { b.host.files().set_disk_space(100); });
+  b.host.type("S");
+  EXPECT_EQ(b.run(), 1);
+  EXPECT_EQ(b.row(5), pad("Error # 61 .  Contact author with error number."));
+  EXPECT_EQ(b.read("news.bak"), kOldPlain);
+  EXPECT_EQ(b.read("newsg.bak"), kOldAnsi);
+}
+
+TEST(Session, FailedBackupLeavesTheNewsFileAlone) {
+  Board b;
+  b.write("news", kOldPlain);
+  std::filesystem::create_directory(b.path("news.bak"));
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_FALSE(b.exists("newsg"));
+  EXPECT_NE(b.row(4).find("failed"), std::string::npos);
+}
+
+TEST(Session, DeletionModeTouchesNothingYet) {
+  Board b;
+  b.write("news", kOldPlain);
+  EXPECT_EQ(b.run("  /d:news  "), 0);
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_FALSE(b.exists("news.bak"));
+}
+
+TEST(Session, WrappedWordMovesToTheNextLine) {
+  Board b;
+  b.host.type("{Enter}" + std::string(70, 'a') + " bcd{Enter}{Enter}S");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), plain_entry("", {std::string(70, 'a') + " ", "bcd"}));
+}
+
+TEST(Session, NinetyNineLinesEndTypingByThemselves) {
+  Board b;
+  std::vector<std::string> lines;
+  std::string script = "{Enter}";
+  for (int i = 1; i <= 99; ++i) {
+    lines.push_back("Line " + std::to_string(i));
+    script += lines.back() + "{Enter}";
+  }
+  b.host.type(script + "S");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), plain_entry("", lines));
+}
+
+TEST(Session, ReviewKeysOnALongEntryThenSave) {
+  Board b;
+  std::vector<std::string> lines;
+  std::string script = "{Enter}";
+  for (int i = 1; i <= 50; ++i) {
+    lines.push_back("Line " + std::to_string(i));
+    script += lines.back() + "{Enter}";
+  }
+  b.host.type(script + "{Enter}{PgDn}");
+  b.host.then([&] {
+    EXPECT_EQ(b.row(3).substr(0, 12), "23 [Line 23 ");
+    EXPECT_EQ(b.row(24).substr(0, 12), "44 [Line 44 ");
+  });
+  b.host.type("{PgDn}");
+  b.host.then([&] { EXPECT_EQ(b.row(24).substr(0, 12), "50 [Line 50 "); });
+  b.host.type("{Home}");
+  b.host.then([&] { EXPECT_EQ(b.row(3).substr(0, 11), " 1 [Line 1 "); });
+  b.host.type("S");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), plain_entry("", lines));
+}
+
+}  // namespace

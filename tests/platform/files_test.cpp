@@ -1,0 +1,137 @@
+// DOS names on the host's file system, the text reader and the writer.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "support/board.h"
+
+namespace platform {
+namespace {
+
+using testing_support::Board;
+
+TEST(DosNames, MatchExactlyThenIgnoringCase) {
+  Board b;
+  b.write("news", "x");
+  b.write("NEWSG", "y");
+  std::filesystem::create_directory(b.path("Bbs"));
+  b.write("Bbs/Top.Txt", "z");
+  Files files(b.dir.path());
+  struct Row {
+    const char* dos;
+    const char* host;
+  } rows[] = {
+      {"NEWS", "news"},           {"news", "news"},       {"newsg", "NEWSG"},
+      {"C:BBS\\TOP.TXT", "Bbs/Top.Txt"}, {"bbs/top.txt", "Bbs/Top.Txt"},
+      {"NEWS.BAK", "NEWS.BAK"},   {"missing\\a.txt", "missing/a.txt"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(files.resolve(row.dos), b.path(row.host)) << row.dos;
+}
+
+TEST(DosNames, BackupAndRestoreKeepTheNewsFileCase) {
+  Board b;
+  b.write("news", "old entries\r\n");
+  b.set_mtime("news", 1000000000LL * 1500000000);
+  Files files(b.dir.path());
+  ASSERT_EQ(files.copy("NEWS", "NEWS.bak"), 0);
+  EXPECT_TRUE(b.exists("news.bak"));
+  EXPECT_FALSE(b.exists("NEWS.bak"));
+  EXPECT_EQ(b.read("news.bak"), "old entries\r\n");
+  EXPECT_EQ(b.mtime("news.bak"), 1000000000LL * 1500000000);
+
+  files.remove("NEWS");
+  files.rename("NEWS.bak", "NEWS");
+  EXPECT_TRUE(b.exists("news"));
+  EXPECT_FALSE(b.exists("NEWS"));
+  EXPECT_FALSE(b.exists("news.bak"));
+  EXPECT_EQ(b.mtime("news"), 1000000000LL * 1500000000);
+}
+
+TEST(DosNames, FailuresCarryTheProgramsErrorNumbers) {
+  Board b;
+  Files files(b.dir.path());
+  std::filesystem::create_directory(b.path("dir"));
+  EXPECT_EQ(files.copy("absent", "x.bak"), 2);
+  EXPECT_EQ(files.copy("dir", "x.bak"), 5);
+  EXPECT_FALSE(files.can_read("dir"));
+  EXPECT_FALSE(files.can_read(""));
+  try {
+    files.remove("absent");
+    FAIL();
+  } catch (const OrbError& e) {
+    EXPECT_EQ(e.code, 53);
+  }
+  try {
+    files.open_write("absent-dir/file");
+    FAIL();
+  } catch (const OrbError& e) {
+    EXPECT_EQ(e.code, 53);
+  }
+}
+
+TEST(LineReader, LineEndsAndCtrlZ) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {"crlf", "a\r\nb\r\n", {"a", "b"}},
+      {"lone lf", "a\nb\n", {"a", "b"}},
+      {"last line without end", "a\r\nb", {"a", "b"}},
+      {"lone cr stays", "a\rb\r\n", {"a\rb"}},
+      {"empty lines", "\r\n\r\nx", {"", "", "x"}},
+      {"ctrl-z ends reading", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
+      {"ctrl-z at line start", "a\r\n\x1a\r\nb\r\n", {"a"}},
+      {"empty file", "", {}},
+  };
+  for (const auto& row : rows) {
+    Board b;
+    b.write("f", row.bytes);
+    Files files(b.dir.path());
+    LineReader reader = files.open_read("F");
+    std::vector<std::string> got;
+    std::string line;
+    while (reader.next(line)) got.push_back(line);
+    EXPECT_EQ(got, row.lines) << row.name;
+  }
+}
+
+TEST(LineReader, LinesLongerThanTheBuffer) {
+  Board b;
+  std::string long_line(3 << 20, 'x');
+  b.write("f", "a\r\n" + long_line + "\r\nb");
+  Files files(b.dir.path());
+  LineReader reader = files.open_read("f");
+  std::string line;
+  ASSERT_TRUE(reader.next(line));
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_EQ(line.size(), long_line.size());
+  ASSERT_TRUE(reader.next(line));
+  EXPECT_EQ(line, "b");
+  EXPECT_FALSE(reader.next(line));
+}
+
+TEST(Writer, FullDiskFailsWithCode61AndKeepsWhatFit) {
+  Board b;
+  Files files(b.dir.path());
+  files.set_disk_space(5);
+  Writer out = files.open_write("out");
+  out.write_line("abc");
+  out.write_line("def");
+  try {
+    out.close();
+    FAIL();
+  } catch (const OrbError& e) {
+    EXPECT_EQ(e.code, 61);
+  }
+  EXPECT_EQ(b.read("out"), "abc\r\n");
+  files.set_disk_space(3);
+  b.write("src", "0123456789");
+  EXPECT_EQ(files.copy("src", "dst"), -1);
+  EXPECT_EQ(b.read("dst"), "012");
+}
+
+}  // namespace
+}  // namespace platform
