@@ -96,6 +96,11 @@ TEST_F(OrbInTmux, StartUpScreenTypingAndTheTerminalPutBack) {
   ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
     return c.cursor_col == 15 && c.text(5, 15, 1) == " ";
   })) << dump(tmux->last());
+  // Left as tmux sends it, then in the application-mode form.
+  tmux->press("Left");
+  tmux->send_bytes("\x1bOD");
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.cursor_col == 13; }))
+      << dump(tmux->last());
 
   // Ended by a signal: the last screen stays, the prompt comes on the line
   // below its last row, in the terminal's own colours, with the cursor shown.

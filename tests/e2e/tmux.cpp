@@ -159,28 +159,11 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& dir, int
                          const std::string& term) {
   static int sessions = 0;
   socket_ = "orb-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
-  // The pane stays after its command ends, so a test can read what it left.
-  tmux({"new-session",
-        "-d",
-        "-s",
-        "e2e",
-        "-x",
-        std::to_string(cols),
-        "-y",
-        std::to_string(rows),
-        "-c",
-        dir,
-        "env -u NO_COLOR TERM=" + term + " " + command,
-        ";",
-        "set-option",
-        "-g",
-        "remain-on-exit",
-        "on",
-        ";",
-        "set-option",
-        "-g",
-        "default-terminal",
-        term});
+  // No remain-on-exit: a server whose test died without killing it goes away
+  // by itself once the command ends.
+  tmux({"new-session", "-d", "-s", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows),
+        "-c", dir, "env -u NO_COLOR TERM=" + term + " " + command, ";", "set-option", "-g",
+        "default-terminal", term});
 }
 
 TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
@@ -239,13 +222,6 @@ bool TmuxSession::wait_for(const std::function<bool(const Capture&)>& condition,
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-}
-
-int TmuxSession::exit_status() {
-  auto info =
-      split(tmux({"display-message", "-p", "-t", "e2e", "#{pane_dead} #{pane_dead_status}"}), ' ');
-  if (info.size() < 2 || info[0] != "1") return -1;
-  return std::stoi(info[1]);
 }
 
 }  // namespace e2e

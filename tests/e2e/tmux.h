@@ -41,7 +41,8 @@ class TmuxSession {
   static bool available();
 
   // Starts a shell command in a detached session of that size, in dir, with
-  // TERM set and NO_COLOR unset.
+  // TERM set and NO_COLOR unset. The pane closes when the command ends: a
+  // command whose last screen is to be read ends with a sleep.
   TmuxSession(const std::string& command, const std::string& dir, int cols = 80, int rows = 25,
               const std::string& term = "xterm-256color");
   // Kills the session's server.
@@ -62,8 +63,6 @@ class TmuxSession {
   // kept in last() either way.
   bool wait_for(const std::function<bool(const Capture&)>& condition, int timeout_ms = 10000);
   const Capture& last() const { return last_; }
-  // The exit status of the pane's command, or -1 while it runs.
-  int exit_status();
 
  private:
   std::string tmux(std::vector<std::string> args);
