@@ -31,5 +31,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orb: %s\n", e.what());
     return 1;
+  } catch (...) {
+    std::fputs("orb: unexpected failure\n", stderr);
+    return 1;
   }
 }
