@@ -54,8 +54,9 @@ struct Timing {
   double cpu = 0;
 };
 
-const char* const kWords[] = {"new",  "files", "area",   "upload", "caller", "message", "board", "modem",
-                              "node", "door",  "online", "sysop",  "credit", "weekend", "mail",  "echo"};
+const char* const kWords[] = {"new",    "files",   "area", "upload", "caller", "message",
+                              "board",  "modem",   "node", "door",   "online", "sysop",
+                              "credit", "weekend", "mail", "echo"};
 
 // A body line of up to 74 characters of words.
 std::string body_text(unsigned& seed) {
@@ -79,7 +80,8 @@ Entries make_entries(control::State& state) {
   unsigned seed = 1;
   for (int k = 0; k < 48; ++k) {
     platform::Date date{2000, 1 + k % 12, 1 + (k * 7) % 28};
-    state.EntryTitle = k % 5 == 0 ? "" : "Entry number " + std::to_string(k) + " of the bench board";
+    state.EntryTitle =
+        k % 5 == 0 ? "" : "Entry number " + std::to_string(k) + " of the bench board";
     std::string plain, ansi;
     for (const auto& line : news::plain_header(state, date)) plain += line + "\r\n";
     for (const auto& line : news::ansi_header(state, date)) ansi += line + "\r\n";
@@ -112,7 +114,8 @@ Timing time_cp(const fs::path& dir) {
   fs::remove(dir / "cp-news");
   fs::remove(dir / "cp-newsg");
   ::sync();
-  std::string command = "cd '" + dir.string() + "' && cp news.bak cp-news && cp newsg.bak cp-newsg && sync";
+  std::string command =
+      "cd '" + dir.string() + "' && cp news.bak cp-news && cp newsg.bak cp-newsg && sync";
   double cpu_start = cpu_seconds(RUSAGE_CHILDREN);
   auto start = Clock::now();
   if (std::system(command.c_str()) != 0) {
@@ -136,7 +139,8 @@ SaveResult run_save(const fs::path& dir) {
   control::set_global_values(state);
   state.EntryTitle = "Benchmark entry";
   state.UsedLines = 4;
-  for (int i = 1; i <= 4; ++i) state.EntryText[i] = "A line of the new entry, number " + std::to_string(i) + ".";
+  for (int i = 1; i <= 4; ++i)
+    state.EntryText[i] = "A line of the new entry, number " + std::to_string(i) + ".";
   state.ansi_out.emplace(host.files().open_write(state.settings.GraphicsName));
   state.plain_out.emplace(host.files().open_write(state.settings.PlainName));
   SaveResult result;
@@ -194,7 +198,8 @@ double median(std::vector<double> values) {
 }
 
 fs::path make_dir() {
-  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR") : fs::temp_directory_path().string();
+  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR")
+                                                  : fs::temp_directory_path().string();
   std::string pattern = (fs::path(base) / "orb-save-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) {
     std::perror("mkdtemp");
@@ -235,8 +240,9 @@ int main() {
       cp = time_cp(dir);
     }
     std::string label = round ? "round " + std::to_string(round) : "warm-up";
-    std::printf("%s: cp + sync %.3f s (cpu %.3f s), save %.3f s (cpu %.3f s), ratio %.2f\n", label.c_str(),
-                cp.seconds, cp.cpu, save.seconds, save.cpu, save.seconds / cp.seconds);
+    std::printf("%s: cp + sync %.3f s (cpu %.3f s), save %.3f s (cpu %.3f s), ratio %.2f\n",
+                label.c_str(), cp.seconds, cp.cpu, save.seconds, save.cpu,
+                save.seconds / cp.seconds);
     peak_kb = std::max(peak_kb, save.rss_peak_kb);
     before_kb = std::max(before_kb, save.rss_before_kb);
     if (round == 0) continue;
@@ -246,11 +252,11 @@ int main() {
     save_cpu.push_back(save.cpu);
   }
   double cp = median(cp_times), save = median(save_times);
-  std::printf("median: cp + sync %.3f s (cpu %.3f s), save %.3f s (cpu %.3f s)\n", cp, median(cp_cpu), save,
-              median(save_cpu));
+  std::printf("median: cp + sync %.3f s (cpu %.3f s), save %.3f s (cpu %.3f s)\n", cp,
+              median(cp_cpu), save, median(save_cpu));
   std::printf("ratio save / (cp + sync): %.2f (target <= 2, aim 1.2)\n", save / cp);
-  std::printf("peak memory of the save process: %.1f MB (%.1f MB before the save began)\n", peak_kb / 1024.0,
-              before_kb / 1024.0);
+  std::printf("peak memory of the save process: %.1f MB (%.1f MB before the save began)\n",
+              peak_kb / 1024.0, before_kb / 1024.0);
   std::printf("sizes: news %.1f MB, newsg %.1f MB\n", fs::file_size(dir / "news") / 1048576.0,
               fs::file_size(dir / "newsg") / 1048576.0);
 

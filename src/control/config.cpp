@@ -67,7 +67,8 @@ void read_news_line(State& state, const std::string& line, NewsFileLine fields) 
   } else if (flag_char == '1') {
     std::size_t start = std::min(flag + 2, line.size());
     std::size_t end = line.find(',', start);
-    fields.preamble_name = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    fields.preamble_name =
+        line.substr(start, end == std::string::npos ? std::string::npos : end - start);
     // A preamble file that is not there is dropped without a word.
     fields.preamble = file_exists(state, fields.preamble_name) ? 1 : 0;
   } else {
@@ -79,7 +80,8 @@ void read_news_line(State& state, const std::string& line, NewsFileLine fields) 
 void read_colour_line(State& state, const std::string& line, int item) {
   std::string_view digits = kColorDigits;
   if (line.size() < 3 || line[1] != ',') CFGERROR(state, kConfigError, kConfigErrorColour);
-  if (digits.find(line[0]) == std::string_view::npos || digits.find(line[2]) == std::string_view::npos)
+  if (digits.find(line[0]) == std::string_view::npos ||
+      digits.find(line[2]) == std::string_view::npos)
     CFGERROR(state, kConfigError, kConfigErrorColour);
   set_header_colour(state, item, line[0] - '0', line[2] - '0');
 }
@@ -101,7 +103,8 @@ void keep_backups_apart(Settings& s) {
   auto settle = [&taken](int edit, const std::string& name, std::string& backup) {
     if (!edit) return;
     auto clashes = [&] {
-      return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) { return same_name(t, backup); });
+      return std::any_of(taken.begin(), taken.end(),
+                         [&](const std::string& t) { return same_name(t, backup); });
     };
     if (clashes()) backup = name + ".bak";
     while (clashes()) backup += ".bak";
@@ -123,12 +126,14 @@ void read_config(State& state) {
   Settings& s = state.settings;
 
   std::string line = next_line(reader);
-  read_news_line(state, line, {s.EditPlain, s.PlainName, s.PlainBackup, s.PlainPreamble, s.PlainPreambleName});
+  read_news_line(state, line,
+                 {s.EditPlain, s.PlainName, s.PlainBackup, s.PlainPreamble, s.PlainPreambleName});
   if (s.EditPlain == 1 && line.find("NOUPPER") != std::string::npos) s.NoUpper = 1;
 
   line = next_line(reader);
-  read_news_line(state, line, {s.EditGraphics, s.GraphicsName, s.GraphicsBackup, s.GraphicsPreamble,
-                               s.GraphicsPreambleName});
+  read_news_line(state, line,
+                 {s.EditGraphics, s.GraphicsName, s.GraphicsBackup, s.GraphicsPreamble,
+                  s.GraphicsPreambleName});
 
   for (int item : {kLine, kDate, kTitle, kText}) read_colour_line(state, next_line(reader), item);
   keep_backups_apart(s);

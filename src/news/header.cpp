@@ -58,10 +58,11 @@ std::string header_text(const control::State& state, platform::Date date) {
 
 std::string ansi_header_text(const control::State& state, platform::Date date) {
   const auto& seq = state.HeaderSequences;
-  if (state.EntryTitle.empty()) return seq[kDate] + " " + month_and_day(state, date) + " " + seq[kLine];
+  if (state.EntryTitle.empty())
+    return seq[kDate] + " " + month_and_day(state, date) + " " + seq[kLine];
   // The TITLE colour starts between the two blanks after the colon.
-  return seq[kDate] + " " + month_and_day(state, date) + ": " + seq[kTitle] + " " + state.EntryTitle + " " +
-         seq[kLine];
+  return seq[kDate] + " " + month_and_day(state, date) + ": " + seq[kTitle] + " " +
+         state.EntryTitle + " " + seq[kLine];
 }
 
 std::array<std::string, 3> plain_header(const control::State& state, platform::Date date) {
@@ -74,9 +75,11 @@ std::array<std::string, 3> ansi_header(const control::State& state, platform::Da
   std::size_t fill = fill_width(w);
   const std::string start = std::string(1, control::kHeaderMark) + state.HeaderSequences[kLine];
   const std::string reset = control::kReset;
-  return {start + "    " + kTopLeft + repeat(kDouble, w) + kTopRight + repeat(' ', fill) + reset,
-          start + box_lead() + ansi_header_text(state, date) + kRightBranch + repeat(kDouble, fill) + reset,
-          start + "    " + kBottomLeft + repeat(kDouble, w) + kBottomRight + repeat(' ', fill) + reset};
+  return {
+      start + "    " + kTopLeft + repeat(kDouble, w) + kTopRight + repeat(' ', fill) + reset,
+      start + box_lead() + ansi_header_text(state, date) + kRightBranch + repeat(kDouble, fill) +
+          reset,
+      start + "    " + kBottomLeft + repeat(kDouble, w) + kBottomRight + repeat(' ', fill) + reset};
 }
 
 std::string plain_body_line(const std::string& text) { return "  " + text; }

@@ -28,7 +28,8 @@ void show_saving(State& state) {
   services::SCROLLUP(io, 3, 1, 24, 80, 0);
   services::locate(io, 5, 1);
   const std::string side(29, ' ');
-  services::PUTTEXT(io, side + "Saving, please wait..." + side, 2, 1, 0x1F);  // bright white on blue
+  services::PUTTEXT(io, side + "Saving, please wait..." + side, 2, 1,
+                    0x1F);  // bright white on blue
   // Writing large news files takes a while: let the operator see why.
   state.host().present();
 }
@@ -37,9 +38,11 @@ void write_entry(State& state) {
   const control::Settings& s = state.settings;
   platform::Date date = state.host().today();
   if (s.EditGraphics)
-    for (const std::string& line : ansi_header(state, date)) output(state.ansi_out, "ANSI").write_line(line);
+    for (const std::string& line : ansi_header(state, date))
+      output(state.ansi_out, "ANSI").write_line(line);
   if (s.EditPlain)
-    for (const std::string& line : plain_header(state, date)) output(state.plain_out, "plain").write_line(line);
+    for (const std::string& line : plain_header(state, date))
+      output(state.plain_out, "plain").write_line(line);
   if (s.EditGraphics) output(state.ansi_out, "ANSI").write(kAnsiBodyStart);
   for (int i = 1; i <= state.UsedLines; ++i) {
     const std::string& text = state.EntryText[static_cast<std::size_t>(i)];
@@ -96,6 +99,7 @@ void complete_news_files(State& state) {
   if (state.plain_out) state.plain_out->close();
   state.ansi_out.reset();
   state.plain_out.reset();
+  state.outputs_open = false;  // complete: nothing to put back any more
 }
 
 void save_entry(State& state) {

@@ -44,8 +44,8 @@ TEST_F(ConfigTest, FoundThroughTheOrbVariable) {
     const char* orb;  // nullptr: not set
     const char* plain_name;
   };
-  for (Row row : {Row{nullptr, "CWD"}, Row{"", "CWD"}, Row{"cfgdir", "HERE"}, Row{"CFGDIR\\", "HERE"},
-                  Row{"cfgdir/", "HERE"}}) {
+  for (Row row : {Row{nullptr, "CWD"}, Row{"", "CWD"}, Row{"cfgdir", "HERE"},
+                  Row{"CFGDIR\\", "HERE"}, Row{"cfgdir/", "HERE"}}) {
     b.host.environment.erase("ORB");
     if (row.orb) b.host.environment["ORB"] = row.orb;
     b.state.settings = {};
@@ -162,18 +162,11 @@ TEST_F(ConfigTest, UnusableLinesEndWithTheErrorScreen) {
     std::string l1, l2, colour_line;
   };
   const Row rows[] = {
-      {"1,NEWS", good2, colour},  // no comma after the name
-      {"1,NEWS,2", good2, colour},
-      {"1,NEWS,", good2, colour},  // no flag at all
-      {"2,NEWS,0", good2, colour},
-      {"", good2, colour},
-      {good1, "x,NEWSG,0", colour},
-      {good1, "1,NEWSG", colour},
-      {good1, good2, "8,0"},
-      {good1, good2, "1;0"},
-      {good1, good2, "1,"},
-      {good1, good2, " 1,0"},
-      {good1, good2, "1,9"},
+      {"1,NEWS", good2, colour},                                // no comma after the name
+      {"1,NEWS,2", good2, colour}, {"1,NEWS,", good2, colour},  // no flag at all
+      {"2,NEWS,0", good2, colour}, {"", good2, colour},        {good1, "x,NEWSG,0", colour},
+      {good1, "1,NEWSG", colour},  {good1, good2, "8,0"},      {good1, good2, "1;0"},
+      {good1, good2, "1,"},        {good1, good2, " 1,0"},     {good1, good2, "1,9"},
   };
   for (const Row& row : rows) {
     Board board;
@@ -181,8 +174,8 @@ TEST_F(ConfigTest, UnusableLinesEndWithTheErrorScreen) {
     services::set_text_area(board.state.io, 3, 24);
     services::clear_text_area(board.state.io);
     services::set_colour(board.state.io, 14);
-    board.write("ORB.CFG", row.l1 + "\r\n" + row.l2 + "\r\n" + row.colour_line + "\r\n6,0\r\n2,0\r\n" +
-                               row.colour_line + "\r\n");
+    board.write("ORB.CFG", row.l1 + "\r\n" + row.l2 + "\r\n" + row.colour_line +
+                               "\r\n6,0\r\n2,0\r\n" + row.colour_line + "\r\n");
     SCOPED_TRACE(row.l1 + " | " + row.l2 + " | " + row.colour_line);
     EXPECT_THROW(control::read_config(board.state), platform::EndProgram);
     EXPECT_EQ(board.row(3), pad(""));
@@ -195,7 +188,8 @@ TEST_F(ConfigTest, UnusableLinesEndWithTheErrorScreen) {
 
 TEST_F(ConfigTest, ShortFileIsError62) {
   for (const char* cfg : {"", "1,NEWS,0\r\n1,NEWSG,0\r\n1,0\r\n6,0\r\n2,0",
-                          "1,NEWS,0\r\n1,NEWSG,0\r\n1,0\r\n6,0\r\n2,0\r\n\x1a" "3,0\r\n"}) {
+                          "1,NEWS,0\r\n1,NEWSG,0\r\n1,0\r\n6,0\r\n2,0\r\n\x1a"
+                          "3,0\r\n"}) {
     b.write("ORB.CFG", cfg);
     try {
       control::read_config(b.state);

@@ -33,7 +33,8 @@ TEST(SampleBoard, NewsFilesHoldEntriesAsOrbWritesThem) {
   Board b;
   control::set_global_values(b.state);
   const std::string dir = b.path("board");
-  const std::string script = std::string("bash '") + ORB_SOURCE_DIR + "/scripts/sample-board.sh' '" + dir + "'";
+  const std::string script =
+      std::string("bash '") + ORB_SOURCE_DIR + "/scripts/sample-board.sh' '" + dir + "'";
   ASSERT_EQ(std::system(script.c_str()), 0);
 
   // Rebuild both files from the plain file's dates, titles and texts.
@@ -49,7 +50,8 @@ TEST(SampleBoard, NewsFilesHoldEntriesAsOrbWritesThem) {
     std::size_t colon = text.find(':');
     std::string month = text.substr(1, blank - 1);
     int day = std::stoi(text.substr(blank + 1));
-    b.state.EntryTitle = colon == std::string::npos ? "" : text.substr(colon + 3, text.size() - colon - 4);
+    b.state.EntryTitle =
+        colon == std::string::npos ? "" : text.substr(colon + 3, text.size() - colon - 4);
     platform::Date date{2000, 0, day};
     for (int m = 1; m <= 12; ++m)
       if (b.state.MonthNames[m] == month) date.month = m;

@@ -26,8 +26,10 @@ const std::string kText = "\x1b[1;36;40m";
 std::string dl(std::size_t n) { return std::string(n, '\xCD'); }  // ═
 
 // An old entry as an earlier run wrote it (content only matters as lines).
-const std::string kOld1 = M + "    \xC9===\xBB\r\n" + M + "old entry one\r\n" + M + "    \xC8===\xBC\r\n  text one\r\n";
-const std::string kOld2 = M + "    \xC9===\xBB\r\n" + M + "old entry two\r\n" + M + "    \xC8===\xBC\r\n  text two\r\n";
+const std::string kOld1 =
+    M + "    \xC9===\xBB\r\n" + M + "old entry one\r\n" + M + "    \xC8===\xBC\r\n  text one\r\n";
+const std::string kOld2 =
+    M + "    \xC9===\xBB\r\n" + M + "old entry two\r\n" + M + "    \xC8===\xBC\r\n  text two\r\n";
 
 class SaveTest : public ::testing::Test {
  protected:
@@ -62,14 +64,16 @@ class SaveTest : public ::testing::Test {
   std::string plain_entry() {
     std::string out;
     for (const auto& line : news::plain_header(b.state, b.host.date)) out += line + "\r\n";
-    for (int i = 1; i <= b.state.UsedLines; ++i) out += news::plain_body_line(b.state.EntryText[i]) + "\r\n";
+    for (int i = 1; i <= b.state.UsedLines; ++i)
+      out += news::plain_body_line(b.state.EntryText[i]) + "\r\n";
     return out;
   }
   std::string ansi_entry() {
     std::string out;
     for (const auto& line : news::ansi_header(b.state, b.host.date)) out += line + "\r\n";
     out += kBodyStart;
-    for (int i = 1; i <= b.state.UsedLines; ++i) out += news::ansi_body_line(b.state, b.state.EntryText[i]) + "\r\n";
+    for (int i = 1; i <= b.state.UsedLines; ++i)
+      out += news::ansi_body_line(b.state, b.state.EntryText[i]) + "\r\n";
     return out;
   }
 
@@ -85,21 +89,27 @@ TEST_F(SaveTest, BothFilesGetPreambleNewEntryAndOldEntries) {
   set_text({"One", "Two", "", "", "Five"});
   save();
 
-  EXPECT_EQ(b.read("news"), "Welcome\r\n" +
-                                M + "    \xC9" + dl(21) + "\xBB\r\n" +
-                                M + dl(4) + "\xB9 December 11:  Title \xCC" + dl(50) + "\r\n" +
-                                M + "    \xC8" + dl(21) + "\xBC\r\n"
-                                "  One\r\n  Two\r\n  \r\n  \r\n  Five\r\n" +
-                                kOld1 + kOld2);
   const std::string line = "\x1b[1;34;40m";
-  auto body = [&](const std::string& text) { return " " + kText + " " + pad(text, 74) + "  " + kReset + "\r\n"; };
-  EXPECT_EQ(b.read("newsg"), "\x1b[1;37mWelcome\x1b[0m\r\n" +
-                                 M + line + "    \xC9" + dl(21) + "\xBB" + std::string(50, ' ') + kReset + "\r\n" +
-                                 M + line + dl(4) + "\xB9\x1b[1;33;40m December 11: \x1b[1;32;40m Title " + line +
-                                 "\xCC" + dl(50) + kReset + "\r\n" +
-                                 M + line + "    \xC8" + dl(21) + "\xBC" + std::string(50, ' ') + kReset + "\r\n" +
-                                 kBodyStart + body("One") + body("Two") + body("") + body("") + body("Five") +
-                                 kOld1 + kOld2 + kReset + "\r\n");
+  auto body = [&](const std::string& text) {
+    return " " + kText + " " + pad(text, 74) + "  " + kReset + "\r\n";
+  };
+  // clang-format off
+  EXPECT_EQ(b.read("news"),
+            "Welcome\r\n" +
+            M + "    \xC9" + dl(21) + "\xBB\r\n" +
+            M + dl(4) + "\xB9 December 11:  Title \xCC" + dl(50) + "\r\n" +
+            M + "    \xC8" + dl(21) + "\xBC\r\n" +
+            "  One\r\n  Two\r\n  \r\n  \r\n  Five\r\n" +
+            kOld1 + kOld2);
+  EXPECT_EQ(b.read("newsg"),
+            "\x1b[1;37mWelcome\x1b[0m\r\n" +
+            M + line + "    \xC9" + dl(21) + "\xBB" + std::string(50, ' ') + kReset + "\r\n" +
+            M + line + dl(4) + "\xB9\x1b[1;33;40m December 11: \x1b[1;32;40m Title " + line +
+                "\xCC" + dl(50) + kReset + "\r\n" +
+            M + line + "    \xC8" + dl(21) + "\xBC" + std::string(50, ' ') + kReset + "\r\n" +
+            kBodyStart + body("One") + body("Two") + body("") + body("") + body("Five") +
+            kOld1 + kOld2 + kReset + "\r\n");
+  // clang-format on
 
   // The backups stay as they were; the outputs are closed.
   EXPECT_EQ(b.read("news.bak"), old_preamble + kOld1 + kOld2);
@@ -124,7 +134,8 @@ TEST_F(SaveTest, NoUpperUsesTheDashForm) {
   open_outputs();
   set_text({"Hi"});
   save();
-  EXPECT_EQ(b.read("news"), M + "\r\n" + M + "----[ May 1 ]" + std::string(64, '-') + "\r\n" + M + "\r\n  Hi\r\n" + kOld1);
+  EXPECT_EQ(b.read("news"), M + "\r\n" + M + "----[ May 1 ]" + std::string(64, '-') + "\r\n" + M +
+                                "\r\n  Hi\r\n" + kOld1);
 }
 
 // The ANSI file alone (the plain file is not edited): how the old entries are
@@ -144,7 +155,8 @@ TEST_F(SaveTest, AnsiCopyOfOldEntriesAndClosingLine) {
       {"reset with a blank", h + kReset + " \r\n", h + kReset + " \r\n" + kReset + "\r\n"},
       {"no header, last line reset", "text\r\n" + kReset + "\r\n", ""},
       {"no header", "text\r\nmore\r\n", kReset + "\r\n"},
-      {"lone LF and Ctrl-Z", "pre\n" + M + "h\na\nb\x1ajunk" + kReset + "\r\n", M + "h\r\na\r\nb\r\n" + kReset + "\r\n"},
+      {"lone LF and Ctrl-Z", "pre\n" + M + "h\na\nb\x1ajunk" + kReset + "\r\n",
+       M + "h\r\na\r\nb\r\n" + kReset + "\r\n"},
       {"Ctrl-Z first", "\x1a" + h, kReset + "\r\n"},
       {"Ctrl-Z after reset", h + kReset + "\r\n\x1a" + "garbage\r\n", h + kReset + "\r\n"},
       {"lone CR stays", h + "x\r\r\n" + "y\ry\r\n", h + "x\r\r\n" + "y\ry\r\n" + kReset + "\r\n"},
@@ -161,7 +173,8 @@ TEST_F(SaveTest, AnsiCopyOfOldEntriesAndClosingLine) {
     board.state.ansi_out.emplace(board.host.files().open_write("newsg"));
     EXPECT_THROW(news::save_entry(board.state), platform::EndProgram);
     std::string header;
-    for (const auto& line : news::ansi_header(board.state, board.host.date)) header += line + "\r\n";
+    for (const auto& line : news::ansi_header(board.state, board.host.date))
+      header += line + "\r\n";
     EXPECT_EQ(board.read("newsg"), header + kBodyStart + row.copied);
     EXPECT_EQ(board.read("news"), "plain file stays\r\n");
     EXPECT_FALSE(board.exists("news.bak"));
@@ -215,7 +228,8 @@ TEST_F(SaveTest, LargeBackupsAreCopiedExactly) {
   std::string plain = plain_entry(), ansi = ansi_entry();
   save();
   EXPECT_TRUE(b.read("news") == plain + expected + kReset + "\r\n") << "plain file differs";
-  EXPECT_TRUE(b.read("newsg") == ansi + expected + "tail\r\n" + kReset + "\r\n") << "ANSI file differs";
+  EXPECT_TRUE(b.read("newsg") == ansi + expected + "tail\r\n" + kReset + "\r\n")
+      << "ANSI file differs";
 }
 
 TEST_F(SaveTest, FullDiskEndsWithError61AndKeepsTheBackups) {
