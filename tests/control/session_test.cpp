@@ -5,51 +5,20 @@
 #include <csignal>
 
 #include "support/board.h"
+#include "support/entries.h"
 
 namespace {
 
-using testing_support::Board;
-using testing_support::pad;
+using namespace testing_support;
 
-const std::string kMark = "\xFF";
-const std::string kCrLf = "\r\n";
-const std::string kLine = "\x1b[1;34;40m";
-const std::string kDate = "\x1b[1;33;40m";
-const std::string kTitle = "\x1b[1;32;40m";
-const std::string kText = "\x1b[1;36;40m";
-const std::string kReset = "\x1b[0m";
+const std::string kReset = kResetSeq;
+const std::string kDec11 = entry_date(12, 11);  // the virtual host's date
 
-std::string rep(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-// The entry as the plain file holds it, for December 11 (the virtual host's date).
 std::string plain_entry(const std::string& title, const std::vector<std::string>& lines) {
-  std::string text = " December 11" + (title.empty() ? " " : ":  " + title + " ");
-  int w = static_cast<int>(text.size());
-  std::string out = kMark + "    \xC9" + rep("\xCD", w) + "\xBB" + kCrLf;
-  out += kMark + "\xCD\xCD\xCD\xCD\xB9" + text + "\xCC" + rep("\xCD", 71 - w) + kCrLf;
-  out += kMark + "    \xC8" + rep("\xCD", w) + "\xBC" + kCrLf;
-  for (const auto& line : lines) out += "  " + line + kCrLf;
-  return out;
+  return testing_support::plain_entry(kDec11, title, lines);
 }
-
 std::string ansi_entry(const std::string& title, const std::vector<std::string>& lines) {
-  std::string visible = " December 11" + (title.empty() ? " " : ":  " + title + " ");
-  int w = static_cast<int>(visible.size());
-  std::string coloured = kDate + " December 11" +
-                         (title.empty() ? " " : ": " + kTitle + " " + title + " ") + kLine;
-  std::string out = kMark + kLine + "    \xC9" + rep("\xCD", w) + "\xBB" +
-                    std::string(71 - w, ' ') + kReset + kCrLf;
-  out += kMark + kLine + "\xCD\xCD\xCD\xCD\xB9" + coloured + "\xCC" + rep("\xCD", 71 - w) +
-         kReset + kCrLf;
-  out += kMark + kLine + "    \xC8" + rep("\xCD", w) + "\xBC" + std::string(71 - w, ' ') +
-         kReset + kCrLf;
-  out += kDate;
-  for (const auto& line : lines) out += " " + kText + " " + pad(line, 74) + "  " + kReset + kCrLf;
-  return out;
+  return testing_support::ansi_entry(kDec11, title, lines);
 }
 
 // An old news file of two entries written on an earlier day, with a preamble line.

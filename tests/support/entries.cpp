@@ -1,0 +1,52 @@
+#include "support/entries.h"
+
+#include "support/board.h"
+
+namespace testing_support {
+namespace {
+
+std::string rep(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+}  // namespace
+
+std::string entry_date(int month, int day) {
+  static const char* const kMonths[] = {"January", "February", "March",     "April",
+                                        "May",     "June",     "July",      "August",
+                                        "September", "October", "November", "December"};
+  return std::string(kMonths[month - 1]) + " " + std::to_string(day);
+}
+
+std::string plain_entry(const std::string& date, const std::string& title,
+                        const std::vector<std::string>& lines) {
+  std::string text = " " + date + (title.empty() ? " " : ":  " + title + " ");
+  int w = static_cast<int>(text.size());
+  std::string out = kMark + "    \xC9" + rep("\xCD", w) + "\xBB" + kCrLf;
+  out += kMark + "\xCD\xCD\xCD\xCD\xB9" + text + "\xCC" + rep("\xCD", 71 - w) + kCrLf;
+  out += kMark + "    \xC8" + rep("\xCD", w) + "\xBC" + kCrLf;
+  for (const auto& line : lines) out += "  " + line + kCrLf;
+  return out;
+}
+
+std::string ansi_entry(const std::string& date, const std::string& title,
+                       const std::vector<std::string>& lines) {
+  std::string visible = " " + date + (title.empty() ? " " : ":  " + title + " ");
+  int w = static_cast<int>(visible.size());
+  std::string coloured =
+      kDateSeq + " " + date + (title.empty() ? " " : ": " + kTitleSeq + " " + title + " ") + kLineSeq;
+  std::string out = kMark + kLineSeq + "    \xC9" + rep("\xCD", w) + "\xBB" +
+                    std::string(71 - w, ' ') + kResetSeq + kCrLf;
+  out += kMark + kLineSeq + "\xCD\xCD\xCD\xCD\xB9" + coloured + "\xCC" + rep("\xCD", 71 - w) +
+         kResetSeq + kCrLf;
+  out += kMark + kLineSeq + "    \xC8" + rep("\xCD", w) + "\xBC" + std::string(71 - w, ' ') +
+         kResetSeq + kCrLf;
+  out += kDateSeq;
+  for (const auto& line : lines)
+    out += " " + kTextSeq + " " + pad(line, 74) + "  " + kResetSeq + kCrLf;
+  return out;
+}
+
+}  // namespace testing_support
