@@ -33,7 +33,7 @@ test-asan:
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
 bench: setup $(BUILD)/Makefile
-	cmake --build $(BUILD) -j $(JOBS) --target benches
+	@cmake --build $(BUILD) -j $(JOBS) --target benches >/dev/null
 	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 clean:
