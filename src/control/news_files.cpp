@@ -64,8 +64,14 @@ void opening_phase(State& state) {
   const Settings& s = state.settings;
   auto& files = state.host().files();
   state.outputs_open = true;
-  if (s.EditGraphics) state.ansi_out.emplace(files.open_write(s.GraphicsName));
-  if (s.EditPlain) state.plain_out.emplace(files.open_write(s.PlainName));
+  if (s.EditGraphics) {
+    state.ansi_out.emplace(files.open_write(s.GraphicsName));
+    state.graphics_path = files.resolve(s.GraphicsName);
+  }
+  if (s.EditPlain) {
+    state.plain_out.emplace(files.open_write(s.PlainName));
+    state.plain_path = files.resolve(s.PlainName);
+  }
   if (s.EditPlain && s.PlainPreamble) copy_preamble(state, s.PlainPreambleName, *state.plain_out);
   if (s.EditGraphics && s.GraphicsPreamble)
     copy_preamble(state, s.GraphicsPreambleName, *state.ansi_out);
@@ -97,11 +103,14 @@ void restore_originals(State& state) {
   state.RestoreInProgress = 1;
   if (s.EditPlain) {
     restore_step([&] { files.remove(s.PlainName); });
-    restore_step([&] { files.rename(s.PlainBackup, s.PlainName); });
+    // The backup takes the very name the news file had on the disk.
+    const std::string& name = state.plain_path.empty() ? s.PlainName : state.plain_path;
+    restore_step([&] { files.rename(s.PlainBackup, name); });
   }
   if (s.EditGraphics) {
     restore_step([&] { files.remove(s.GraphicsName); });
-    restore_step([&] { files.rename(s.GraphicsBackup, s.GraphicsName); });
+    const std::string& name = state.graphics_path.empty() ? s.GraphicsName : state.graphics_path;
+    restore_step([&] { files.rename(s.GraphicsBackup, name); });
   }
   state.RestoreInProgress = 0;
 }

@@ -4,6 +4,7 @@
 #include "control/startup.h"
 
 #include <csignal>
+#include <new>
 
 #include "control/banner.h"
 #include "control/config.h"
@@ -139,6 +140,9 @@ int run(platform::Host& host, const std::string& raw_tail) {
     return 128 + signal.signal_number;
   } catch (const platform::OrbError& e) {
     error_handler(state, e.code);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    error_handler(state, 7);  // out of memory
     return 1;
   }
 }

@@ -68,6 +68,9 @@ struct State {
   int RestoreInProgress = 0;
   int AbortConfirmed = 0;
   bool outputs_open = false;  // the opening phase has emptied the news files
+  // The news files' names as they stand on the disk, for putting the backups back.
+  std::string plain_path;
+  std::string graphics_path;
   std::optional<platform::Writer> plain_out;
   std::optional<platform::Writer> ansi_out;
 };

@@ -333,6 +333,8 @@ int Files::copy(std::string_view from, std::string_view to) {
     ::close(in);
     return -1;
   }
+  // The copy gets the source's permissions too, so a restored file keeps them.
+  ::fchmod(out, st.st_mode & 07777);
   std::vector<char> chunk(kReadChunk);
   int result = 0;
   for (;;) {
@@ -365,7 +367,7 @@ void Files::remove(std::string_view name) {
 void Files::rename(std::string_view from, std::string_view to) {
   std::string source = resolve(from);
   if (!exists(source)) fail(ENOENT, source);
-  std::string target = target_for_new(source, to);
+  std::string target = resolve(to);
   if (::rename(source.c_str(), target.c_str()) != 0) fail(errno, source);
 }
 

@@ -86,8 +86,7 @@ class Files {
   int copy(std::string_view from, std::string_view to);
 
   void remove(std::string_view name);
-  // Renames keeping the modification time; a new name takes the source's case
-  // where the names agree (news.bak back to NEWS gives news).
+  // Renames keeping the modification time.
   void rename(std::string_view from, std::string_view to);
 
   LineReader open_read(std::string_view name) const;

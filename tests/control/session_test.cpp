@@ -2,6 +2,7 @@
 // screen cells out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "support/board.h"
@@ -106,6 +107,26 @@ TEST(Session, AbortAnsweredNoThenYesPutsEverythingBack) {
   EXPECT_EQ(b.mtime("newsg"), 1000000000LL * 1600000123);
   EXPECT_FALSE(b.exists("news.bak"));
   EXPECT_FALSE(b.exists("newsg.bak"));
+}
+
+TEST(Session, AbortPutsBackTheNamesAsTheyStoodOnTheDisk) {
+  Board b;
+  b.write("ORB.CFG", "1,NEWS.TXT,0\r\n1,NEWSG.ANS,0\r\n1,0\r\n6,0\r\n2,0\r\n3,0\r\n");
+  b.write("news.txt", kOldPlain);
+  b.write("Newsg.Ans", kOldAnsi);
+  std::filesystem::permissions(b.path("news.txt"), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_write);
+  b.host.type("T{Enter}x{Enter}{Enter}AY");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news.txt"), kOldPlain);
+  EXPECT_EQ(b.read("Newsg.Ans"), kOldAnsi);
+  EXPECT_EQ(std::filesystem::status(b.path("news.txt")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(b.dir.path()))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Newsg.Ans", "ORB.CFG", "news.txt"}));
 }
 
 TEST(Session, AbortWithANewsFileDeletedDuringTheRun) {
