@@ -16,6 +16,7 @@ namespace {
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 constexpr char kEnter = 13;
+constexpr char kEndOfFile = 26;  // Ctrl-Z: text files end at it
 constexpr std::size_t kBufferSize = 80;
 constexpr int kFirstTextColumn = 5;  // after the line number and " ["
 
@@ -60,7 +61,10 @@ void WORDWRAP(control::State& state, std::string& line, int limit, std::string& 
 
   for (;;) {
     platform::Key key = services::next_key(io);
-    if (key.extended() || key.ch == kTab) continue;
+    // A Ctrl-Z stored in the entry would end every later reading of the news
+    // file at it, and the older entries after it would be lost: it is ignored
+    // like Tab.
+    if (key.extended() || key.ch == kTab || key.ch == kEndOfFile) continue;
     char c = static_cast<char>(key.ch);
     if (c == kBackspace) {
       if (io.screen().cursor_col > kFirstTextColumn) rub_out(io);

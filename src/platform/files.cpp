@@ -58,9 +58,18 @@ std::pair<std::string, std::string> split_last(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-int dos_open_error(int err) {
+// True when the folder a path names its file in does not exist: the system
+// says "no such file" for both, the program tells them apart.
+bool folder_missing(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  struct stat st;
+  return ::stat(path.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+}
+
+int dos_open_error(int err, const std::string& path) {
   switch (err) {
-    case ENOENT: return 2;   // file not found
+    case ENOENT: return folder_missing(path) ? 3 : 2;  // path or file not found
     case ENOTDIR: return 3;  // path not found
     case EMFILE:
     case ENFILE: return 4;   // too many open files
@@ -69,7 +78,8 @@ int dos_open_error(int err) {
 }
 
 [[noreturn]] void fail(int err, const std::string& path) {
-  throw OrbError(error_code_from_errno(err), path + ": " + std::strerror(err));
+  int code = err == ENOENT && folder_missing(path) ? 76 : error_code_from_errno(err);
+  throw OrbError(code, path + ": " + std::strerror(err));
 }
 
 // Writes all bytes, charging them to the disk space; false with errno set on failure.
@@ -321,7 +331,7 @@ std::string Files::target_for_new(std::string_view source_host_path, std::string
 int Files::copy(std::string_view from, std::string_view to) {
   std::string source = resolve(from);
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return dos_open_error(errno);
+  if (in < 0) return dos_open_error(errno, source);
   struct stat st;
   if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(in);

@@ -165,8 +165,11 @@ void Renderer::set_attr(std::string& out, std::uint8_t attr) {
 void Renderer::sync_cursor(std::string& out, const Screen& screen) {
   int shape = static_cast<int>(screen.cursor_shape);
   if (shape_ != shape) {
-    // DECSCUSR: a steady block in insert state, a steady underline otherwise.
-    out += screen.cursor_shape == CursorShape::block ? "\x1b[2 q" : "\x1b[4 q";
+    bool block = screen.cursor_shape == CursorShape::block;
+    if (linux_console_)
+      out += block ? "\x1b[?6c" : "\x1b[?4c";  // Linux console: full block, lower half
+    else
+      out += block ? "\x1b[2 q" : "\x1b[4 q";  // DECSCUSR: steady block, steady underline
     shape_ = shape;
   }
   if (screen.cursor_visible) {
@@ -189,13 +192,14 @@ std::string Renderer::farewell(const Screen& screen) const {
       break;
     }
   }
-  return farewell_below(last);
+  return farewell_below(last, linux_console_);
 }
 
-std::string Renderer::farewell_below(int row) {
+std::string Renderer::farewell_below(int row, bool linux_console) {
   std::string out = "\x1b[0m";  // SGR 0: the terminal's own colours
   out += "\x1b[?25h";           // DECTCEM: show the cursor
-  out += "\x1b[0 q";            // DECSCUSR 0: the terminal's own cursor shape
+  // The terminal's own cursor shape: Linux console default, or DECSCUSR 0.
+  out += linux_console ? "\x1b[?0c" : "\x1b[0 q";
   // The line below: a line feed scrolls when that row was the terminal's last.
   return out + cursor_position(row, 1) + "\r\n";
 }
@@ -203,7 +207,8 @@ std::string Renderer::farewell_below(int row) {
 std::string Renderer::shell_handover(const Screen& screen) const {
   std::string out = "\x1b[0m";  // SGR 0: the terminal's own colours
   out += "\x1b[?25h";           // DECTCEM: show the cursor
-  out += "\x1b[0 q";            // DECSCUSR 0: the terminal's own cursor shape
+  // The terminal's own cursor shape: Linux console default, or DECSCUSR 0.
+  out += linux_console_ ? "\x1b[?0c" : "\x1b[0 q";
   return out + cursor_position(std::clamp(screen.cursor_row, 1, Screen::kRows),
                                std::clamp(screen.cursor_col, 1, Screen::kCols));
 }

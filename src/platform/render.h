@@ -19,6 +19,8 @@ class Renderer {
  public:
   // color false: the monochrome display (no colours; reverse, bold and blink only).
   explicit Renderer(bool color) : color_(color) {}
+  // The Linux console sets the cursor's shape with its own sequence.
+  void set_linux_console(bool on) { linux_console_ = on; }
 
   // Forgets what the terminal shows: the next frame clears it and paints every cell.
   void invalidate() { valid_ = false; }
@@ -29,7 +31,7 @@ class Renderer {
   // non-blank row (or below the cursor row if that is lower).
   std::string farewell(const Screen& screen) const;
   // The same, on the line below a 1-based row.
-  static std::string farewell_below(int row);
+  static std::string farewell_below(int row, bool linux_console = false);
   // The bytes that lend the terminal to the command shell: colours reset, the
   // cursor shown in the terminal's own shape at the screen's cursor.
   std::string shell_handover(const Screen& screen) const;
@@ -39,6 +41,7 @@ class Renderer {
   static constexpr int kTooSmallRows = 3;
 
  private:
+  bool linux_console_ = false;
   void paint(std::string& out, const Screen& screen, int row, int col);
   void move_to(std::string& out, int row, int col);
   void set_attr(std::string& out, std::uint8_t attr);

@@ -35,6 +35,7 @@ struct TerminalHost::Impl {
   Clock::time_point held_since{};  // when the decoder began to hold bytes back
   bool too_small = false;          // the message shows instead of the screen
   bool gone = false;               // the terminal has hung up: nothing more is written
+  bool linux_console = false;      // TERM=linux: its own cursor shape sequence
 
   void write(std::string_view bytes) {
     if (!gone && !tty::write_all(bytes)) gone = true;
@@ -51,6 +52,9 @@ TerminalHost::TerminalHost()
     : Host(""),
       impl_(std::make_unique<Impl>(
           terminal_has_color(std::getenv("NO_COLOR"), std::getenv("TERM")))) {
+  const char* term = std::getenv("TERM");
+  impl_->linux_console = term != nullptr && std::string_view(term).starts_with("linux");
+  impl_->renderer.set_linux_console(impl_->linux_console);
   impl_->mode.enter();
   // Cleared now, painted in full when the program first waits for a key.
   impl_->write("\x1b[0m\x1b[H\x1b[2J");  // plain colours, cursor home, erase the display
@@ -60,7 +64,7 @@ TerminalHost::TerminalHost()
 TerminalHost::~TerminalHost() {
   try {
     if (impl_->too_small) {
-      impl_->write(Renderer::farewell_below(Renderer::kTooSmallRows));
+      impl_->write(Renderer::farewell_below(Renderer::kTooSmallRows, impl_->linux_console));
     } else {
       present();
       impl_->write(impl_->renderer.farewell(screen()));

@@ -218,6 +218,13 @@ void console_put(Io& io, unsigned char ch) {
   }
 }
 
+void console_show(Io& io, unsigned char ch) {
+  Screen& screen = io.screen();
+  screen.cursor_row = std::clamp(screen.cursor_row, 1, Screen::kRows);
+  screen.cursor_col = std::clamp(screen.cursor_col, 1, Screen::kCols);
+  show(io, ch);
+}
+
 void console_write(Io& io, std::string_view text) {
   for (char c : text) console_put(io, static_cast<unsigned char>(c));
 }

@@ -13,6 +13,8 @@ namespace services {
 // Writes one byte through the console (bell, CR, LF, BS act as on a terminal).
 void console_put(Io& io, unsigned char ch);
 void console_write(Io& io, std::string_view text);
+// Shows one character as its glyph at the cursor, whatever its code, and advances.
+void console_show(Io& io, unsigned char ch);
 // The console's current attribute byte.
 int console_attr(const Io& io);
 

@@ -119,6 +119,8 @@ class Field {
   }
 
   void show_insert_state() {
+    // Setting the shape shows the cursor, as it does on the PC's display.
+    io_.screen().cursor_visible = true;
     io_.screen().cursor_shape =
         io_.host.insert_state() ? CursorShape::block : CursorShape::underline;
   }

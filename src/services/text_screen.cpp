@@ -191,6 +191,12 @@ void WINWRITE(Io& io, std::string_view text, int& row, int& col) {
       window_backspace(screen);
     } else if (ch == 12) {
       window_form_feed(screen);
+    } else if (ch == 27) {
+      // A typed Esc is echoed as its picture: it must not start an escape
+      // sequence that would swallow the characters typed after it.
+      if (screen.cursor_row > kWindowBottom) window_scroll(io);
+      console_show(io, ch);
+      if (screen.cursor_row > kWindowBottom) window_scroll(io);
     } else {
       if (ch == 255) ch = ' ';
       if (screen.cursor_row > kWindowBottom && console_advances(io, ch)) window_scroll(io);

@@ -63,6 +63,10 @@ TEST(WordWrap, LinesCarriesAndEchoes) {
       {"a blank after an edited line ends it", edited, " ", edited + " ", "", "hello world", 5},
       {"a blank at position 71 is stored", "", repeat('c', 70) + " d{Enter}",
        repeat('c', 70) + " d", "", repeat('c', 70) + " d"},
+      // Esc is stored and shows as its picture; it swallows nothing typed after it.
+      {"Esc shows as a picture", "", "ab{Esc}[2Jcd{Enter}", "ab\x1b[2Jcd", "", "ab\x1b[2Jcd"},
+      // A Ctrl-Z in a news file would end every later reading of it.
+      {"Ctrl-Z is ignored", "", "ab{Ctrl-Z}c{Enter}", "abc", "", "abc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

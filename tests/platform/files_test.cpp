@@ -62,11 +62,12 @@ TEST(DosNames, FailuresCarryTheProgramsErrorNumbers) {
   } catch (const OrbError& e) {
     EXPECT_EQ(e.code, 53);
   }
+  EXPECT_EQ(files.copy("absent-dir\\file", "x.bak"), 3);
   try {
-    files.open_write("absent-dir/file");
+    files.open_write("absent-dir\\file");
     FAIL();
   } catch (const OrbError& e) {
-    EXPECT_EQ(e.code, 53);
+    EXPECT_EQ(e.code, 76);
   }
 }
 

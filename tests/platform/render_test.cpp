@@ -312,3 +312,33 @@ TEST(Renderer, MonochromeTerminals) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Renderer, CursorShapeFollowsTheInsertStateOnEachKindOfTerminal) {
+  struct Row {
+    bool linux_console;
+    const char* block;
+    const char* underline;
+    const char* own;
+  } rows[] = {
+      {false, "\x1b[2 q", "\x1b[4 q", "\x1b[0 q"},
+      {true, "\x1b[?6c", "\x1b[?4c", "\x1b[?0c"},
+  };
+  for (const auto& row : rows) {
+    Renderer renderer(true);
+    renderer.set_linux_console(row.linux_console);
+    Screen screen;
+    screen.cursor_shape = CursorShape::block;
+    EXPECT_NE(renderer.frame(screen).find(row.block), std::string::npos) << row.linux_console;
+    screen.cursor_shape = CursorShape::underline;
+    std::string out = renderer.frame(screen);
+    EXPECT_NE(out.find(row.underline), std::string::npos) << row.linux_console;
+    EXPECT_EQ(out.find(" q"), row.linux_console ? std::string::npos : out.find(row.underline) + 3);
+    EXPECT_NE(renderer.farewell(screen).find(row.own), std::string::npos) << row.linux_console;
+  }
+}
+
+}  // namespace
+}  // namespace platform

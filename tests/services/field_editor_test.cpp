@@ -169,7 +169,11 @@ TEST(Editfld, TheCursorShowsTheInsertStateAndItsShapeComesBack) {
   Board board;
   auto& screen = board.host.screen();
   screen.cursor_shape = CursorShape::block;
-  board.host.then([&] { EXPECT_EQ(screen.cursor_shape, CursorShape::underline); });
+  screen.cursor_visible = false;
+  board.host.then([&] {
+    EXPECT_EQ(screen.cursor_shape, CursorShape::underline);
+    EXPECT_TRUE(screen.cursor_visible);  // a field always shows its cursor
+  });
   board.host.type("a{Ins}");
   board.host.then([&] { EXPECT_EQ(screen.cursor_shape, CursorShape::block); });
   board.host.type("b{Ins}");
