@@ -1,6 +1,7 @@
 // Direct cell output: PUTTEXT, MAKEATTR, the save/restore pair, BUFTEXT,
 // SETATTR, the scrolls and WINWRITE's text window.
 #include "services/text_screen.h"
+#include "services/console.h"
 
 #include <gtest/gtest.h>
 
@@ -188,11 +189,24 @@ TEST_F(Winwrite, WritesInTheConsoleColourAndBlanksCharacter255) {
   screen.cursor_row = 3;
   screen.cursor_col = 5;
   int row = 0, col = 0;
-  WINWRITE(io, "a\xff\x1b[1;31mb", row, col);
+  WINWRITE(io, "a\xff", row, col);
+  console_write(io, "\x1b[1;31m");
+  WINWRITE(io, "b", row, col);
   EXPECT_EQ(board.row(3).substr(4, 3), "a b");
   EXPECT_EQ(board.attr(3, 5), 7);
   EXPECT_EQ(board.attr(3, 7), 12);
   EXPECT_EQ(col, 8);
+}
+
+// WINWRITE echoes what the operator types: an Esc shows as its picture and
+// starts no escape sequence.
+TEST_F(Winwrite, EscShowsAsItsPicture) {
+  screen.cursor_row = 3;
+  screen.cursor_col = 5;
+  int row = 0, col = 0;
+  WINWRITE(io, "\x1b[2Jx", row, col);
+  EXPECT_EQ(board.row(3).substr(4, 5), "\x1b[2Jx");
+  EXPECT_EQ(col, 10);
 }
 
 TEST_F(Winwrite, ALineFeedOnRow24ScrollsRows1To24AndNeverRow25) {
