@@ -23,9 +23,9 @@ class OrbSession : public ::testing::Test {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  std::unique_ptr<TmuxSession> start() {
+  std::unique_ptr<TmuxSession> start(const std::string& env = "") {
     std::ofstream script(board.path("run.sh"));
-    script << "'" << ORB_BINARY << "'\necho \"orb ended: $?\"\nexec sleep 60\n";
+    script << env << "'" << ORB_BINARY << "'\necho \"orb ended: $?\"\nexec sleep 60\n";
     script.close();
     return std::make_unique<TmuxSession>("sh run.sh", board.dir.path());
   }
@@ -91,6 +91,54 @@ TEST_F(OrbSession, AbortFindsTheFilesAsTheyWere) {
   EXPECT_EQ(board.read("newsg"), "");
   EXPECT_FALSE(board.exists("news.bak"));
   EXPECT_FALSE(board.exists("newsg.bak"));
+}
+
+// SGR colour numbers as tmux reports them.
+constexpr int kBlackFg = 30, kLightCyan = 96, kWhite = 97, kYellow = 93, kBlackBg = 40,
+              kRedBg = 41;
+
+TEST_F(OrbSession, EditingScreenGlyphsAndColours) {
+  auto tmux = start();
+  ASSERT_TRUE(shows(*tmux, "Title:"));
+  tmux->press("Enter");
+  ASSERT_TRUE(shows(*tmux, "Enter a blank line"));
+  // Control characters typed into a line show as their code page 437 pictures:
+  // Ctrl-A a smiley, Esc a left arrow.
+  tmux->type("Hi");
+  tmux->press("C-a");
+  tmux->press("Escape");
+  // A key right after Esc would make it Alt and that key: wait for the Esc.
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
+    return c.text(3, 5, 4) == "Hi\xe2\x98\xba\xe2\x86\x90";
+  })) << tmux->last().text(3);
+  tmux->type("x");
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
+    return c.text(3, 5, 5) == "Hi\xe2\x98\xba\xe2\x86\x90x";  // Hi☺←x
+  })) << tmux->last().text(3);
+  const Capture& shot = tmux->last();
+  EXPECT_EQ(shot.text(3, 1, 4), " 1 [");
+  EXPECT_EQ(shot.at(3, 2).fg, kLightCyan);
+  EXPECT_EQ(shot.at(3, 2).bg, kBlackBg);
+  EXPECT_EQ(shot.at(3, 4).fg, kWhite);
+  EXPECT_EQ(shot.text(3, 79, 1), "]");
+  EXPECT_EQ(shot.at(3, 79).fg, kWhite);
+  // Row 25: the counts bar in black on red, the numbers in yellow on red.
+  EXPECT_TRUE(shot.row_has(25, "ORB Text Check:     0 of 99 Lines Used  -  99 Lines Free"));
+  EXPECT_EQ(shot.at(25, 13).fg, kBlackFg);
+  EXPECT_EQ(shot.at(25, 13).bg, kRedBg);
+  EXPECT_EQ(shot.at(25, 33).fg, kYellow);
+  EXPECT_EQ(shot.at(25, 33).bg, kRedBg);
+}
+
+TEST_F(OrbSession, NoColorGivesTheMonochromeDisplay) {
+  auto tmux = start("NO_COLOR=1 ");
+  ASSERT_TRUE(shows(*tmux, "Title:"));
+  const Capture& shot = tmux->last();
+  for (int col = 1; col <= 80; ++col) {
+    EXPECT_EQ(shot.at(1, col).fg, -1) << col;
+    EXPECT_EQ(shot.at(1, col).bg, -1) << col;
+  }
+  EXPECT_TRUE(shot.at(1, 1).reverse);  // a bar on a coloured background shows reversed
 }
 
 }  // namespace
