@@ -8,7 +8,9 @@
 
 #include "control/banner.h"
 #include "control/config.h"
+#include "control/hot_keys.h"
 #include "control/news_files.h"
+#include "deletion/entry_deletion.h"
 #include "editor/command_mode.h"
 #include "editor/edit_screen.h"
 #include "platform/error.h"
@@ -38,13 +40,6 @@ void define_hot_keys(State& state) {
   host.define_trap(kShellKey, platform::letter_scan_code('Q'), platform::kAltBit);
   host.define_trap(kConfigKey, platform::scan::kF10, -1);
   for (int id : {kHelpKey, kShellKey, kConfigKey}) host.enable_trap(id, true);
-}
-
-// The handlers of the hot keys are not part of this version: a noted hot key
-// is taken and dropped, so it never reaches the editor as a keystroke.
-void run_noted_hot_keys(State& state) {
-  while (state.host().take_hot_key()) {
-  }
 }
 
 void ask_title(State& state) {
@@ -123,7 +118,8 @@ int run(platform::Host& host, const std::string& raw_tail) {
   state.io.run_hot_keys = [&state] { run_noted_hot_keys(state); };
   unscramble_banner(state);
   std::string tail = read_tail(raw_tail);
-  if (tail.find("/D:") != std::string::npos) return 0;  // the entry deletion tool's mode
+  if (auto at = tail.find("/D:"); at != std::string::npos)
+    return deletion::entry_deletion(state, tail.substr(at + 3));
   try {
     return run_editor(state);
   } catch (const platform::EndProgram&) {

@@ -7,6 +7,9 @@
 
 #include "control/news_files.h"
 #include "editor/edit_screen.h"
+#include "editor/justify.h"
+#include "editor/line_commands.h"
+#include "editor/merge.h"
 #include "news/save.h"
 #include "services/field_editor.h"
 #include "services/keyboard.h"
@@ -91,12 +94,31 @@ bool run_command(control::State& state, char letter, CommandEnd& end) {
     case 'A':
       control::abort_command(state);  // returns only when answered N
       end = CommandEnd::prompt;
-      return true;
+      break;
+    case 'C':
+      end = continue_command(state);
+      break;
+    case 'D':
+      end = delete_command(state);
+      break;
+    case 'E':
+      end = edit_command(state);
+      break;
+    case 'I':
+      end = insert_command(state);
+      break;
+    case 'J':
+      end = justify_command(state);
+      break;
+    case 'M':
+      end = merge_command(state);
+      break;
     case 'S':
       news::save_entry(state);
     default:
       return false;
   }
+  return end != CommandEnd::ignored;
 }
 
 // The command prompt: returns when a command asks for the full redraw.

@@ -9,8 +9,9 @@
 namespace editor {
 
 // How a command hands back to the command mode: to the command prompt (its
-// status rows drawn again), or through the full redraw.
-enum class CommandEnd { prompt, full_redraw };
+// status rows drawn again), through the full redraw, or not at all: an ignored
+// letter, after which the prompt reads the next key without redrawing.
+enum class CommandEnd { prompt, full_redraw, ignored };
 
 // The full redraw: blanks row 25, shows lines 1-22 and runs the command prompt.
 // Returns only by ending the program.

@@ -1,0 +1,11 @@
+// The configuration mode (F10): the colours of the ANSI header chosen with a
+// live preview, in effect for the rest of the run.
+#pragma once
+
+#include "control/state.h"
+
+namespace colours {
+
+void configuration_mode(control::State& state);
+
+}  // namespace colours
