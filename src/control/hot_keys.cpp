@@ -1,14 +1,175 @@
-// Not built yet: a noted hot key is taken and dropped.
+// The hot keys' handlers and their dispatch. A handler saves the whole screen
+// and the cursor, works on a screen of its own and gives both back, so the
+// step it interrupted carries on as if nothing had happened.
 #include "control/hot_keys.h"
 
-namespace control {
+#include <string>
 
-void run_noted_hot_keys(State& state) {
-  while (state.host().take_hot_key()) {
+#include "colours/config_mode.h"
+#include "editor/edit_screen.h"
+#include "services/dwindow.h"
+#include "services/keyboard.h"
+#include "services/text_output.h"
+#include "services/text_screen.h"
+
+namespace control {
+namespace {
+
+using namespace services;
+
+struct HelpLine {
+  int row;
+  int col;
+  const char* text;
+};
+
+constexpr HelpLine kHelpLines[] = {
+    {3, 22, "Orbwrite v3.0  -  Help Screen"},
+    {5, 4, "Editing:  Functions similiar to PC-Board's message editor.  Entering a"},
+    {6, 14, "blank line will end editing and initiate command mode."},
+    {7, 14, "At that point, you will have the following options:"},
+    {9, 14, "A - Abort editing session and restore originals"},
+    {10, 14, "C - Continue editing where you left off"},
+    {11, 14, "D - Delete line(s) of text"},
+    {12, 14, "E - Edit a line of text"},
+    {13, 14, "I - Insert line(s) of text"},
+    {14, 14, "J - Justify (expand white space) line(s) of text"},
+    {15, 14, "M - Merge ASCII text file into editing session"},
+    {16, 14, "S - Save editing session"},
+    {18, 4, "Also:     [Home] at any time will display this help screen."},
+    {19, 14, "[F10]  will enter configuration mode"},
+    {20, 14, "       Use this to override default settings, or those"},
+    {21, 14, "       set in your ORB.CFG file."},
+    {22, 14, "[AltQ] will invoke a DOS Shell.  EXIT will return to ORB."},
+    {24, 52, "Hit any key to return to ORB"},
+};
+
+// The whole screen and the cursor as a handler found them.
+struct SavedScreen {
+  CellBuffer cells{};
+  int row = 1;
+  int col = 1;
+};
+
+SavedScreen save_screen(Io& io) {
+  SavedScreen saved;
+  SCRSAVE(io, saved.cells, 1, 1, 25, 80);
+  saved.row = io.screen().cursor_row;
+  saved.col = io.screen().cursor_col;
+  return saved;
+}
+
+// Makes the whole screen the scrolling text area and clears it.
+void take_whole_screen(Io& io) {
+  set_text_area(io, 1, 25);
+  clear_text_area(io);
+}
+
+// Marks a handler as running for as long as it runs, also when the run ends
+// by an exception.
+class Running {
+ public:
+  Running(State& state, int id) : state_(state), id_(id) { state_.hot_key_running[id_] = true; }
+  ~Running() { state_.hot_key_running[id_] = false; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  State& state_;
+  int id_;
+};
+
+void run_handler(State& state, int id) {
+  switch (id) {
+    case kHelpKey:
+      help_screen(state);
+      break;
+    case kShellKey:
+      command_shell(state);
+      break;
+    case kConfigKey:
+      colours::configuration_mode(state);
+      break;
+    default:
+      break;
   }
 }
 
-void help_screen(State&) {}
-void command_shell(State&) {}
+// Runs one handler; a press of its own key while it runs makes it run again
+// once it has returned.
+void run_hot_key(State& state, int id) {
+  do {
+    state.hot_key_again[id] = false;
+    Running running(state, id);
+    run_handler(state, id);
+  } while (state.hot_key_again[id]);
+}
+
+}  // namespace
+
+// Re-entered from the handlers' own key waits: another hot key runs at once
+// inside the running handler, the running handler's own key waits for it.
+void run_noted_hot_keys(State& state) {
+  while (std::optional<int> id = state.host().take_hot_key()) {
+    if (*id < kHelpKey || *id > kConfigKey) continue;
+    if (state.hot_key_running[*id])
+      state.hot_key_again[*id] = true;
+    else
+      run_hot_key(state, *id);
+  }
+}
+
+// The help page is composed in a fresh buffer and shown until a key waits;
+// that key stays for the step the help screen interrupted.
+void help_screen(State& state) {
+  Io& io = state.io;
+  SavedScreen saved = save_screen(io);
+  CellBuffer page{};
+  const int fg = state.ColorMap[14];
+  const int bg = state.ColorMap[1];
+  const int attr = MAKEATTR(fg, bg);
+  int explode = 1;
+  int shadow = 0;
+  std::string title;
+  DWINDOW(io, page, 2, 2, 24, 79, 2, fg, bg, explode, shadow, 0, title);
+  for (const HelpLine& line : kHelpLines) BUFTEXT(page, line.text, line.row, line.col, attr);
+  take_whole_screen(io);
+  SCRREST(io, page, 1, 1, 25, 80);
+
+  wait_for_key(io);
+
+  clear_text_area(io);
+  set_text_area(io, 3, 24);
+  editor::draw_status_rows(state);
+  SCRREST(io, saved.cells, 1, 1, 25, 80);
+  locate(io, saved.row, saved.col);
+  show_cursor(io, true);
+}
+
+// The news files stay open for output while the shell runs. Started from the
+// help screen or the configuration mode, it gives back their screen as it was:
+// the status rows and the text area are theirs to put back when they end.
+void command_shell(State& state) {
+  Io& io = state.io;
+  const bool inside_handler = state.hot_key_running[kHelpKey] || state.hot_key_running[kConfigKey];
+  const TextOutput area = io.out;
+  SavedScreen saved = save_screen(io);
+  take_whole_screen(io);
+  PUTTEXT(io, "ORB DOS Shell - \"EXIT\" to return.", 1, 1, 0x0E);  // yellow on black
+  locate(io, 3, 1);
+
+  state.host().run_shell();
+
+  clear_text_area(io);
+  SCRREST(io, saved.cells, 1, 1, 25, 80);
+  if (inside_handler) {
+    set_text_area(io, area.top, area.bottom);
+  } else {
+    set_text_area(io, 3, 24);
+    // The status rows first: in command mode blanking row 25 moves the cursor.
+    editor::draw_status_rows(state);
+  }
+  locate(io, saved.row, saved.col);
+}
 
 }  // namespace control

@@ -102,6 +102,7 @@ void set_global_values(State& state) {
                                         "May",     "June",     "July",      "August",
                                         "September", "October", "November", "December"};
   for (int m = 1; m <= 12; ++m) state.MonthNames[m] = kMonths[m - 1];
+  state.ColorItemNames = {" Line ", " Date ", " Title ", " Text "};
   state.HeaderColors = {ColourPair{1, 0}, ColourPair{6, 0}, ColourPair{2, 0}, ColourPair{3, 0}};
   state.HeaderSequences = {"\x1b[1;34;40m", "\x1b[1;33;40m", "\x1b[1;32;40m", "\x1b[1;36;40m"};
 }

@@ -55,6 +55,7 @@ struct State {
   std::array<std::string, 13> MonthNames;  // 1-12 used
   std::array<ColourPair, 4> HeaderColors{};
   std::array<std::string, 4> HeaderSequences;
+  std::array<std::string, 4> ColorItemNames;  // by HeaderItem, for the colour setup
   std::array<int, 16> ColorMap{};
   int MonoScreen = 0;
   std::string EntryTitle;
@@ -64,6 +65,11 @@ struct State {
   int TopLine = 1;
   std::string CarryText;
   EditorMode mode = EditorMode::startup;
+
+  // Hot key handlers now running, and a second press of a running one's key,
+  // acted on when it returns; indexed by HotKey id.
+  std::array<bool, 4> hot_key_running{};
+  std::array<bool, 4> hot_key_again{};
 
   int RestoreInProgress = 0;
   int AbortConfirmed = 0;
