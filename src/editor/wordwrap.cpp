@@ -79,8 +79,11 @@ void WORDWRAP(control::State& state, std::string& line, int limit, std::string& 
     echo(io, std::string_view(&c, 1));
     if (c == ' ' && p > threshold) {
       // A blank close to the limit ends the line at once, with one more blank
-      // echoed; the next line starts empty.
-      echo(io, " ");
+      // echoed; the next line starts empty. On a re-opened line of 74
+      // characters the typed blank already stands in column 79: one more
+      // would reach column 80, the console would go on to the next row and
+      // the next line would start a row further down, so it is left out.
+      if (io.screen().cursor_col < platform::Screen::kCols) echo(io, " ");
       services::new_line(io);
       line = buffer.substr(0, p - 1) + ' ';
       return;

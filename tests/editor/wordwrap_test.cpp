@@ -59,8 +59,9 @@ TEST(WordWrap, LinesCarriesAndEchoes) {
       {"Tab and extended keys are ignored", "", "a{Tab}{F1}{Left}{Up}{Del}b{Enter}", "ab", "",
        "ab"},
       {"an edited line wraps at the first letter", edited, "z", edited, "z", "hello world"},
-      // The echoed blanks reach column 80, so the console is on row 4 before the new line.
-      {"a blank after an edited line ends it", edited, " ", edited + " ", "", "hello world", 5},
+      // The typed blank stands in column 79; no second blank goes on to column 80
+      // and the next row, so the next line starts on the row below.
+      {"a blank after an edited line ends it", edited, " ", edited + " ", "", "hello world"},
       {"a blank at position 71 is stored", "", repeat('c', 70) + " d{Enter}",
        repeat('c', 70) + " d", "", repeat('c', 70) + " d"},
       // Esc is stored and shows as its picture; it swallows nothing typed after it.
