@@ -1,8 +1,171 @@
-// Not built yet: the tool touches nothing.
+// The entry deletion tool: its own banner and error handler, the work copy
+// "ORB-ID.WRK", the cycle of listing and deleting, and the closing screen.
 #include "deletion/entry_deletion.h"
 
-namespace deletion {
+#include <array>
+#include <cstddef>
+#include <new>
 
-int entry_deletion(control::State&, const std::string&) { return 0; }
+#include "deletion/entry_list.h"
+#include "deletion/rewrite.h"
+#include "platform/error.h"
+#include "services/file_services.h"
+#include "services/stripblk.h"
+#include "services/text_output.h"
+#include "services/text_screen.h"
+
+namespace deletion {
+namespace {
+
+using namespace services;
+
+constexpr const char* kWorkCopy = "ORB-ID.WRK";
+
+// The tool's banner lines 3 and 4 (its lines 1 and 2 are the editor's banner
+// lines 1 and 2), stored with every character code raised by one fixed offset.
+constexpr int kOffset = 23;
+constexpr std::size_t kWidth = 80;
+using Stored = std::array<unsigned char, kWidth>;
+
+consteval Stored scramble(const char (&text)[kWidth + 1]) {
+  Stored out{};
+  for (std::size_t i = 0; i < kWidth; ++i)
+    out[i] = static_cast<unsigned char>(static_cast<unsigned char>(text[i]) + kOffset);
+  return out;
+}
+
+constexpr std::array<Stored, 2> kToolLines = {
+    scramble("                        ORB v3.0  -  Entry Deletion Tool                        "),
+    scramble("         Type the number of the entry to delete, or press ESC to leave          "),
+};
+
+struct Tool {
+  Io& io;
+  std::array<std::string, 5> banner;  // the tool's four lines, 1-4 used
+  std::string news_name;
+  bool missing = false;      // the news file cannot be read
+  bool copy_failed = false;  // the work copy could not be made
+};
+
+void unscramble_tool_banner(Tool& tool, const control::State& state) {
+  tool.banner[1] = state.BannerLines[1];
+  tool.banner[2] = state.BannerLines[2];
+  for (std::size_t line = 0; line < kToolLines.size(); ++line) {
+    std::string text(kWidth, ' ');
+    for (std::size_t i = 0; i < kWidth; ++i)
+      text[i] = static_cast<char>(kToolLines[line][i] - kOffset);
+    tool.banner[line + 3] = text;
+  }
+}
+
+void start(Tool& tool, const control::State& state, const std::string& argument) {
+  Io& io = tool.io;
+  unscramble_tool_banner(tool, state);
+  set_text_area(io, 3, 25);
+  PUTTEXT(io, std::string(kWidth, ' '), 1, 1, 0x1E);
+  PUTTEXT(io, std::string(kWidth, ' '), 2, 1, 0x1B);
+  PUTTEXT(io, tool.banner[3], 1, 1, 0x1E);
+  PUTTEXT(io, tool.banner[4], 2, 1, 0x1B);
+  clear_text_area(io);
+  tool.news_name = argument;
+  STRIPBLK(tool.news_name);
+  int readable = 0;
+  FEXIST(io, tool.news_name, readable);
+  tool.missing = readable == 0;
+}
+
+// Copies the news file to the work copy; false (with the message) when that fails.
+bool make_work_copy(Tool& tool) {
+  Io& io = tool.io;
+  platform::Files& files = io.host.files();
+  PUTTEXT(io, "Making a Work copy....", 15, 30, 0x0E);
+  io.host.present();
+  int result = -1;
+  // A news file that is itself the work copy would be emptied by the copy.
+  if (files.resolve(tool.news_name) != files.resolve(kWorkCopy))
+    FILECOPY(io, tool.news_name, kWorkCopy, result);
+  SCROLLUP(io, 15, 1, 15, 80, 0);
+  if (result == 0) return true;
+  PUTTEXT(io, "Error Making Backup - Aborting!", 5, 1, 0x0C);
+  tool.copy_failed = true;
+  return false;
+}
+
+void delete_entry(Tool& tool, const EntryList& entries, int n) {
+  Io& io = tool.io;
+  clear_text_area(io);
+  PUTTEXT(io, "Working, please wait one sec....", 12, 25, 0x4F);
+  io.host.present();
+  rewrite_news(io.host.files(), tool.news_name, kWorkCopy, entry_extent(entries, n));
+  SCROLLUP(io, 12, 1, 12, 80, 0);
+}
+
+// Lists the file, deletes what the operator picks and lists it again, until Esc
+// or a failed work copy.
+void list_and_delete(Tool& tool) {
+  Io& io = tool.io;
+  for (;;) {
+    if (!make_work_copy(tool)) return;
+    EntryList entries = scan_entries(io.host.files(), kWorkCopy);
+    clear_text_area(io);
+    Choice choice = choose_entry(io, entries);
+    if (choice.kind == Choice::leave) return;
+    if (choice.kind == Choice::remove) delete_entry(tool, entries, choice.entry);
+    SCROLLUP(io, 3, 1, 23, 80, 0);
+  }
+}
+
+void remove_work_copy(Io& io) {
+  int exists = 0;
+  FEXIST(io, kWorkCopy, exists);
+  if (exists) io.host.files().remove(kWorkCopy);
+}
+
+void closing_sequence(Tool& tool, const control::State& state) {
+  Io& io = tool.io;
+  set_text_area(io, 1, 25);
+  remove_work_copy(io);
+  clear_text_area(io);
+  PUTTEXT(io, state.BannerLines[1], 1, 1, 0x1E);
+  PUTTEXT(io, state.BannerLines[2], 2, 1, 0x1B);
+  if (tool.missing) PUTTEXT(io, tool.news_name + " Does Not Exist!", 4, 1, 0x0C);
+  // The failed copy's message would last only a moment; it stays on this screen.
+  if (tool.copy_failed) PUTTEXT(io, "Error Making Backup - Aborting!", 4, 1, 0x0C);
+  locate(io, 5, 1);
+}
+
+// Any other failure ends the tool here; the work copy stays, holding the news
+// file as it was before a failed deletion.
+void tool_error(Io& io, int code) {
+  clear_text_area(io);
+  PUTTEXT(io, "Error # " + std::to_string(code), 15, 1, 0x0C);
+  locate(io, 20, 1);
+}
+
+}  // namespace
+
+int entry_deletion(control::State& state, const std::string& argument) {
+  Tool tool{state.io, {}, {}};
+  try {
+    start(tool, state, argument);
+    if (!tool.missing) list_and_delete(tool);
+    closing_sequence(tool, state);
+    return 0;
+  } catch (const platform::OrbError& e) {
+    tool_error(state.io, e.code);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    tool_error(state.io, 7);  // out of memory
+    return 1;
+  } catch (const platform::Terminated& signal) {
+    // Only a wait for a key sees a hang-up: no deletion is under way, and the
+    // news file stands complete.
+    try {
+      remove_work_copy(state.io);
+    } catch (const platform::OrbError&) {
+    }
+    return 128 + signal.signal_number;
+  }
+}
 
 }  // namespace deletion

@@ -214,6 +214,7 @@ TEST(Session, FailedBackupLeavesTheNewsFileAlone) {
 TEST(Session, DeletionModeTouchesNothingYet) {
   Board b;
   b.write("news", kOldPlain);
+  b.host.type("{Esc}");  // the deletion tool's list: leave at once
   EXPECT_EQ(b.run("  /d:news  "), 0);
   EXPECT_EQ(b.read("news"), kOldPlain);
   EXPECT_FALSE(b.exists("news.bak"));
