@@ -8,7 +8,9 @@
 
 #include "editor/command_mode.h"
 #include "editor/editor_board.h"
+#include "editor/wordwrap.h"
 #include "platform/error.h"
+#include "services/text_screen.h"
 #include "support/entries.h"
 
 namespace {
@@ -483,6 +485,24 @@ TEST(ContinueCommand, AfterEditingTheLastLine) {
     EXPECT_EQ(board.entry(),
               (std::vector<std::string>{"Line 1", "Line 2", c.line3, c.line4_start + "four"}));
   }
+}
+
+// The same blank on the last row of the text area scrolls rows 3-24 only:
+// the status rows stay where they are.
+TEST(ContinueCommand, EditedLineEndedOnTheLastRow) {
+  LineCommandBoard board(0);
+  services::PUTTEXT(board.state.io, " 9 [", 24, 1, 0x0F);
+  services::locate(board.state.io, 24, 5);
+  std::string line = pad("nine", 74);
+  std::string carry;
+  board.host.type(" ");
+  editor::WORDWRAP(board.state, line, 74, carry);
+  EXPECT_EQ(line, pad("nine", 75));
+  EXPECT_EQ(board.row(1), pad("Banner line 3"));
+  EXPECT_EQ(board.text(23, 1, 8), " 9 [nine");
+  EXPECT_EQ(board.row(24), pad(""));
+  EXPECT_EQ(board.cursor_row(), 24);
+  EXPECT_EQ(board.cursor_col(), 1);
 }
 
 // --- A whole session ---
