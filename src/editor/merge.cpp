@@ -1,8 +1,139 @@
-// Not built yet.
+// Command M: reads up to 99 lines of a text file the operator names and puts
+// them, whole and in file order, before a chosen line of the entry.
 #include "editor/merge.h"
 
-namespace editor {
+#include <string>
+#include <vector>
 
-CommandEnd merge_command(control::State&) { return CommandEnd::ignored; }
+#include "platform/error.h"
+#include "services/field_editor.h"
+#include "services/file_services.h"
+#include "services/keyboard.h"
+#include "services/numform.h"
+#include "services/text_output.h"
+#include "services/text_screen.h"
+
+namespace editor {
+namespace {
+
+constexpr int kMaxLines = 99;
+constexpr int kNameWidth = 35;
+constexpr int kBarAttr = 0x1E;      // yellow on blue
+constexpr int kPromptAttr = 0x1B;   // light cyan on blue
+constexpr int kMessageAttr = 0x1F;  // white on blue
+constexpr int kMergingAttr = 0x1C;  // light red on blue
+constexpr int kEsc = 27;
+
+// Row 2 as an empty yellow-on-blue bar.
+void clear_row2(control::State& state) {
+  services::PUTTEXT(state.io, std::string(80, ' '), 2, 1, kBarAttr);
+}
+
+// The file name field on row 2; empty after ESC or when nothing was typed.
+std::string ask_file_name(control::State& state) {
+  auto& io = state.io;
+  clear_row2(state);
+  services::PUTTEXT(io, "File to merge into text:", 2, 3, kPromptAttr);
+  services::PUTTEXT(io, "ESC to Abort", 2, 67, kPromptAttr);
+  services::EDITOPT(io, " ", 0, 1, 1, -1);
+  services::locate(io, 2, 28);
+  services::show_cursor(io, true);
+  std::string field(kNameWidth, ' ');
+  int typed = 0;
+  int end_key = 0;
+  const int mask =
+      services::char_class::kLetters | services::char_class::kDigits | services::char_class::kOther;
+  services::EDITFLD(io, field, typed, mask, 0, kBarAttr, end_key);
+  // A hot key pressed during the field runs now that the field has ended.
+  services::dispatch_hot_keys(io);
+  if (end_key == kEsc) return {};
+  return field.substr(0, static_cast<std::size_t>(typed));
+}
+
+// "File Not Found!" and the key wait; the key stays for the command prompt.
+void file_not_found(control::State& state) {
+  clear_row2(state);
+  services::PUTTEXT(state.io, "File Not Found! Hit a key to continue...", 2, 21, kMessageAttr);
+  services::wait_for_key(state.io);
+}
+
+// Up to 99 lines of the file; false when it cannot be read after all.
+bool read_lines(control::State& state, const std::string& name, std::vector<std::string>& lines) {
+  try {
+    platform::LineReader reader = state.host().files().open_read(name);
+    std::string line;
+    while (static_cast<int>(lines.size()) < kMaxLines && reader.next(line)) lines.push_back(line);
+    return true;
+  } catch (const platform::OrbError&) {
+    return false;
+  }
+}
+
+// The warning when the file has more lines than the entry has room for: true for Y.
+bool go_on_with_what_fits(control::State& state) {
+  std::string room;
+  services::NUMFORM("##", kMaxLines - state.UsedLines, room);
+  clear_row2(state);
+  services::PUTTEXT(
+      state.io, "Only " + room + " lines of merge file will fit!  Hit Y to continue, A to Abort", 2,
+      7, kMessageAttr);
+  std::string key = " ";
+  services::KEYIN(state.io, "YA", key);
+  return key[0] == 'Y';
+}
+
+// Puts the lines before line t, as many as the 99 lines leave room for, and
+// drops trailing empty lines from the count.
+void insert_lines(control::State& state, int t, const std::vector<std::string>& lines) {
+  auto& text = state.EntryText;
+  for (int i = 1; i <= static_cast<int>(lines.size()); ++i) {
+    if (state.UsedLines == kMaxLines) break;
+    ++state.UsedLines;
+    for (int j = state.UsedLines; j >= t + i; --j) text[j] = std::move(text[j - 1]);
+    text[t + i - 1] = lines[i - 1];
+  }
+  while (state.UsedLines > 0 && text[state.UsedLines].empty()) --state.UsedLines;
+}
+
+}  // namespace
+
+CommandEnd merge_command(control::State& state) {
+  const std::string name = ask_file_name(state);
+  if (name.empty()) {
+    back_to_command_prompt(state);
+    return CommandEnd::prompt;
+  }
+  int exists = 0;
+  services::FEXIST(state.io, name, exists);
+  std::vector<std::string> lines;
+  // A file that cannot be read after all is told like a missing one, so the
+  // operator keeps the entry typed so far.
+  if (!exists || !read_lines(state, name, lines)) {
+    file_not_found(state);
+    back_to_command_prompt(state);
+    return CommandEnd::prompt;
+  }
+  if (static_cast<int>(lines.size()) + state.UsedLines > kMaxLines &&
+      !go_on_with_what_fits(state)) {
+    back_to_command_prompt(state);
+    return CommandEnd::prompt;
+  }
+  int t = 0;
+  int end_key = 0;
+  line_number_prompt(state, "Merge Text Before Line:", t, end_key);
+  if (end_key == kEsc) {
+    back_to_command_prompt(state);
+    return CommandEnd::prompt;
+  }
+  if (t < 1 || t > state.UsedLines + 1) {
+    invalid_line_number(state);
+    return CommandEnd::prompt;
+  }
+  clear_row2(state);
+  services::PUTTEXT(state.io, "Merging, please wait....", 2, 29, kMergingAttr);
+  state.host().present();
+  insert_lines(state, t, lines);
+  return CommandEnd::full_redraw;
+}
 
 }  // namespace editor
