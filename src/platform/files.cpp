@@ -309,10 +309,12 @@ std::string Files::resolve(std::string_view dos_name) const {
 bool Files::can_read(std::string_view name) const {
   if (name.empty()) return false;
   std::string path = resolve(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: opening a named pipe for reading would block until a writer came.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  // Only a plain file counts: not a folder, a pipe or a device.
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
   return ok;
 }

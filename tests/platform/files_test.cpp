@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/error.h"
 #include "support/board.h"
@@ -55,6 +56,8 @@ TEST(DosNames, FailuresCarryTheProgramsErrorNumbers) {
   EXPECT_EQ(files.copy("absent", "x.bak"), 2);
   EXPECT_EQ(files.copy("dir", "x.bak"), 5);
   EXPECT_FALSE(files.can_read("dir"));
+  ASSERT_EQ(::mkfifo(b.path("pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(files.can_read("pipe"));  // and does not wait for a writer
   EXPECT_FALSE(files.can_read(""));
   try {
     files.remove("absent");
