@@ -82,8 +82,7 @@ bool make_work_copy(Tool& tool) {
   io.host.present();
   int result = -1;
   // A news file that is itself the work copy would be emptied by the copy.
-  if (files.resolve(tool.news_name) != files.resolve(kWorkCopy))
-    FILECOPY(io, tool.news_name, kWorkCopy, result);
+  if (!files.same_file(tool.news_name, kWorkCopy)) FILECOPY(io, tool.news_name, kWorkCopy, result);
   SCROLLUP(io, 15, 1, 15, 80, 0);
   if (result == 0) return true;
   PUTTEXT(io, "Error Making Backup - Aborting!", 5, 1, 0x0C);
@@ -115,16 +114,17 @@ void list_and_delete(Tool& tool) {
   }
 }
 
-void remove_work_copy(Io& io) {
+void remove_work_copy(Io& io, const std::string& news_name) {
   int exists = 0;
   FEXIST(io, kWorkCopy, exists);
-  if (exists) io.host.files().remove(kWorkCopy);
+  // A news file reached under the work copy's name is the operator's file, not ours.
+  if (exists && !io.host.files().same_file(news_name, kWorkCopy)) io.host.files().remove(kWorkCopy);
 }
 
 void closing_sequence(Tool& tool, const control::State& state) {
   Io& io = tool.io;
   set_text_area(io, 1, 25);
-  remove_work_copy(io);
+  remove_work_copy(io, tool.news_name);
   clear_text_area(io);
   PUTTEXT(io, state.BannerLines[1], 1, 1, 0x1E);
   PUTTEXT(io, state.BannerLines[2], 2, 1, 0x1B);
@@ -161,7 +161,7 @@ int entry_deletion(control::State& state, const std::string& argument) {
     // Only a wait for a key sees a hang-up: no deletion is under way, and the
     // news file stands complete.
     try {
-      remove_work_copy(state.io);
+      remove_work_copy(state.io, tool.news_name);
     } catch (const platform::OrbError&) {
     }
     return 128 + signal.signal_number;

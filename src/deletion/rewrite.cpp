@@ -1,7 +1,8 @@
 // Deleting an entry: the news file is written again from the work copy, minus
-// the entry's lines. The operator has no other copy of the file, so the new
-// file is made complete under a name of its own next to the news file and is
-// then renamed over it.
+// the entry's lines. The new content is first made complete and flushed under a
+// name of its own next to the news file, so a full disk stops the deletion
+// before the news file is touched; then it is copied into the news file itself,
+// which keeps the file's links, owner and permissions.
 #include "deletion/rewrite.h"
 
 #include <cerrno>
@@ -12,13 +13,12 @@
 namespace deletion {
 namespace {
 
-// The new file's name: in the news file's own folder, so the rename stays on
-// one disk.
+// The new file's name: in the news file's own folder, on the same disk.
 std::string replacement_name(const platform::Files& files, std::string_view news_name) {
   std::string_view::size_type cut = news_name.find_last_of("\\/:");
   std::string folder(cut == news_name.npos ? std::string_view() : news_name.substr(0, cut + 1));
   std::string name = folder + "ORB-ID.NEW";
-  if (files.resolve(name) == files.resolve(news_name)) name = folder + "ORB-ID.TMP";
+  if (files.same_file(name, news_name)) name = folder + "ORB-ID.TMP";
   return name;
 }
 
@@ -91,7 +91,10 @@ void rewrite_news(platform::Files& files, std::string_view news_name, std::strin
       copy_without(in, out, dropped);
       out.close();  // flushed to the disk before it replaces anything
     }
-    files.rename(replacement, news_name);
+    errno = 0;
+    if (int result = files.copy(replacement, news_name); result != 0)
+      throw platform::OrbError(copy_error(result, errno), std::string(news_name));
+    files.remove(replacement);
   } catch (...) {
     discard(files, replacement);
     throw;

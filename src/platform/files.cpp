@@ -371,6 +371,12 @@ int Files::copy(std::string_view from, std::string_view to) {
   return result;
 }
 
+bool Files::same_file(std::string_view a, std::string_view b) const {
+  struct stat sa, sb;
+  if (::stat(resolve(a).c_str(), &sa) != 0 || ::stat(resolve(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void Files::remove(std::string_view name) {
   std::string path = resolve(name);
   if (::unlink(path.c_str()) != 0) fail(errno, path);

@@ -85,6 +85,9 @@ class Files {
   // where the two agree (news gives news.bak for NEWS.bak).
   int copy(std::string_view from, std::string_view to);
 
+  // True when both names reach one and the same file (through links or other spellings).
+  bool same_file(std::string_view a, std::string_view b) const;
+
   void remove(std::string_view name);
   // Renames keeping the modification time.
   void rename(std::string_view from, std::string_view to);

@@ -40,6 +40,8 @@ void Host::define_trap(int id, std::uint8_t scan, int shift) {
 void Host::enable_trap(int id, bool enabled) {
   for (auto& [trap_id, trap] : traps_)
     if (trap_id == id) trap.enabled = enabled;
+  // A press noted before the key was switched off does nothing any more.
+  if (!enabled) noted_.erase(std::remove(noted_.begin(), noted_.end(), id), noted_.end());
 }
 
 std::optional<int> Host::take_hot_key() {

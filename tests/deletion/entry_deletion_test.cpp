@@ -311,10 +311,27 @@ TEST(EntryDeletion, FailedWorkCopyTouchesNothing) {
 }
 
 TEST(EntryDeletion, TheWorkCopyItselfIsNeverTheNewsFile) {
+  // The same file under its own name, another spelling, and a link.
+  for (const char* name : {"orb-id.wrk", "sub\\..\\ORB-ID.WRK", "LINK"}) {
+    Board b;
+    b.write("ORB-ID.WRK", plain_file(2));
+    std::filesystem::create_directory(b.path("sub"));
+    std::filesystem::create_symlink("ORB-ID.WRK", b.path("link"));
+    EXPECT_EQ(b.run(std::string("/D:") + name), 0) << name;
+    EXPECT_EQ(b.row(4), pad("Error Making Backup - Aborting!")) << name;
+    EXPECT_EQ(b.read("ORB-ID.WRK"), plain_file(2)) << name;
+  }
+}
+
+TEST(EntryDeletion, DeletingThroughALinkRewritesTheFileItPointsTo) {
   Board b;
-  b.write("ORB-ID.WRK", plain_file(2));
-  EXPECT_EQ(b.run("/D:orb-id.wrk"), 0);
-  EXPECT_EQ(b.row(4), pad("Error Making Backup - Aborting!"));
+  b.write("real", plain_file(3));
+  std::filesystem::create_symlink("real", b.path("news"));
+  b.host.type("2{Enter}{Esc}");
+  EXPECT_EQ(b.run("/D:NEWS"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(b.path("news")));
+  EXPECT_LT(b.read("real").size(), plain_file(3).size());
+  EXPECT_FALSE(b.exists("ORB-ID.NEW"));
 }
 
 TEST(EntryDeletion, HangUpAtThePromptRemovesTheWorkCopy) {
