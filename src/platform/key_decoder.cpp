@@ -192,7 +192,9 @@ Step escape(std::string_view s) {
   if (c == '[') return csi(s);
   if (c == 'O') return ss3(s);
   if (c >= 'a' && c <= 'z') return deliver(2, extended_key(letter_scan_code(c), kAltBit));
-  if (c >= 'A' && c <= 'Z') return deliver(2, extended_key(letter_scan_code(c), kAltBit));
+  // An upper-case letter after ESC was typed with Shift (or Caps Lock) held too.
+  if (c >= 'A' && c <= 'Z')
+    return deliver(2, extended_key(letter_scan_code(c), kAltBit | kShiftBits));
   // Alt-0 stands in for F10, which many desktop terminals keep for their menu.
   if (c == '0') return deliver(2, extended_key(scan::kF10));
   // Alt-1..Alt-9: scan codes 120-128.

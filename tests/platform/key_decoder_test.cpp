@@ -121,7 +121,7 @@ TEST(KeyDecoder, FunctionKeysOfEveryTerminal) {
 
 TEST(KeyDecoder, AltKeys) {
   check({
-      {"Alt-Q either case", "\x1bq\x1bQ", {ext(16, kAltBit), ext(16, kAltBit)}},
+      {"Alt-Q, and with Shift", "\x1bq\x1bQ", {ext(16, kAltBit), ext(16, kAltBit | kShiftBits)}},
       {"Alt-letters",
        "\x1b"
        "a\x1bz",
