@@ -2,6 +2,8 @@
 // "ORB-ID.WRK", the cycle of listing and deleting, and the closing screen.
 #include "deletion/entry_deletion.h"
 
+#include "control/banner.h"
+
 #include <array>
 #include <cstddef>
 #include <new>
@@ -24,19 +26,11 @@ constexpr const char* kWorkCopy = "ORB-ID.WRK";
 // The tool's banner lines 3 and 4 (its lines 1 and 2 are the editor's banner
 // lines 1 and 2), stored with every character code raised by one fixed offset.
 constexpr int kOffset = 23;
-constexpr std::size_t kWidth = 80;
-using Stored = std::array<unsigned char, kWidth>;
+constexpr std::size_t kWidth = control::kBannerWidth;
 
-consteval Stored scramble(const char (&text)[kWidth + 1]) {
-  Stored out{};
-  for (std::size_t i = 0; i < kWidth; ++i)
-    out[i] = static_cast<unsigned char>(static_cast<unsigned char>(text[i]) + kOffset);
-  return out;
-}
-
-constexpr std::array<Stored, 2> kToolLines = {
-    scramble("                        ORB v3.0  -  Entry Deletion Tool                        "),
-    scramble("         Type the number of the entry to delete, or press ESC to leave          "),
+constexpr std::array<control::ScrambledLine, 2> kToolLines = {
+    control::scramble("                        ORB v3.0  -  Entry Deletion Tool                        ", kOffset),
+    control::scramble("         Type the number of the entry to delete, or press ESC to leave          ", kOffset),
 };
 
 struct Tool {
@@ -50,12 +44,8 @@ struct Tool {
 void unscramble_tool_banner(Tool& tool, const control::State& state) {
   tool.banner[1] = state.BannerLines[1];
   tool.banner[2] = state.BannerLines[2];
-  for (std::size_t line = 0; line < kToolLines.size(); ++line) {
-    std::string text(kWidth, ' ');
-    for (std::size_t i = 0; i < kWidth; ++i)
-      text[i] = static_cast<char>(kToolLines[line][i] - kOffset);
-    tool.banner[line + 3] = text;
-  }
+  for (std::size_t line = 0; line < kToolLines.size(); ++line)
+    tool.banner[line + 3] = control::unscramble(kToolLines[line], kOffset);
 }
 
 void start(Tool& tool, const control::State& state, const std::string& argument) {

@@ -61,9 +61,8 @@ void redraw_row(control::State& state, int row, int n) {
   services::PUTTEXT(io, state.EntryText[n], row, 5, state.ColorMap[14]);
 }
 
-// Puts the line number and " [" at the cursor, as before a line is typed, and
-// closes the row's bracket and the one above, which a line ended by a blank
-// overwrites.
+}  // namespace
+
 void open_typed_line(control::State& state, int n) {
   auto& io = state.io;
   services::set_colour(io, state.ColorMap[11]);
@@ -76,8 +75,6 @@ void open_typed_line(control::State& state, int n) {
   if (row > 3) services::PUTTEXT(io, "]", row - 1, 79, kBracketAttr);
   services::set_colour(io, state.ColorMap[14]);
 }
-
-}  // namespace
 
 void draw_status_rows(control::State& state) {
   auto& io = state.io;

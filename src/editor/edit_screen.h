@@ -14,6 +14,10 @@ void show_line_counts(control::State& state);
 void redraw_text_area(control::State& state);
 // Shows line n on row r as the text area does: number, brackets, text.
 void draw_text_line(control::State& state, int row, int n);
+// Prints line number n and " [" at the cursor before a line is typed, shows the
+// cursor, and closes the bracket of its row and of the row above (which a line
+// ended by a blank overwrites); the text colour is then current.
+void open_typed_line(control::State& state, int n);
 // Text entry from line resume + 1 on, until an empty line or line 99; trims
 // trailing empty lines from UsedLines and returns. The caller then enters the
 // command mode with its full redraw.

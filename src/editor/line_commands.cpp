@@ -82,20 +82,6 @@ void draw_numbered_line(control::State& state, int row, int number, const std::s
   services::PUTTEXT(io, text, row, 5, state.ColorMap[14]);
 }
 
-// Number and " [" at the cursor before a new line is typed; the closing
-// bracket of the row and of the row above, which a line ended by a blank
-// overwrites.
-void open_inserted_line(control::State& state, int number) {
-  auto& io = state.io;
-  services::set_colour(io, state.ColorMap[11]);
-  services::print_number2(io, number);
-  services::set_colour(io, state.ColorMap[15]);
-  services::print(io, " [");
-  int row = io.screen().cursor_row;
-  services::PUTTEXT(io, "]", row, 79, kBracketAttr);
-  if (row > 3) services::PUTTEXT(io, "]", row - 1, 79, kBracketAttr);
-  services::set_colour(io, state.ColorMap[14]);
-}
 
 // Rows 14-24 show lines B on, numbered as they will be once the first new line
 // is in; rows 12 up to 3 show the lines before B with their own numbers.
@@ -173,7 +159,7 @@ CommandEnd insert_command(control::State& state) {
 
   std::string line;
   for (int k = 0; k < kMaxLines - used_at_start;) {
-    open_inserted_line(state, before + k);
+    open_typed_line(state, before + k);
     WORDWRAP(state, line, kLineWidth, state.CarryText);
     // A word wrapped off what becomes line 99 is dropped.
     std::string next = state.UsedLines == kMaxLines - 1 ? "" : state.CarryText;
