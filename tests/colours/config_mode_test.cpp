@@ -5,6 +5,7 @@
 
 #include "services/text_screen.h"
 #include "support/board.h"
+#include "support/snapshot.h"
 #include "support/entries.h"
 
 namespace {
@@ -33,16 +34,6 @@ std::string row_with(std::initializer_list<std::pair<int, std::string>> parts) {
   return row;
 }
 
-struct Snapshot {
-  platform::Screen screen;
-  void take(const Board& b) { screen = b.host.screen(); }
-  void expect_same(const Board& b) const {
-    for (int r = 1; r <= 25; ++r) EXPECT_EQ(b.row(r), screen.row_text(r)) << "row " << r;
-    EXPECT_TRUE(b.host.screen().cells == screen.cells);
-    EXPECT_EQ(b.host.screen().cursor_row, screen.cursor_row);
-    EXPECT_EQ(b.host.screen().cursor_col, screen.cursor_col);
-  }
-};
 
 const std::string kRule33(33, '\xCD');
 

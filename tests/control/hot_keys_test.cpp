@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "services/text_output.h"
 #include "support/board.h"
+#include "support/snapshot.h"
 #include "support/entries.h"
 
 namespace {
@@ -43,17 +44,6 @@ void expect_help_page(const Board& b, int attr) {
   EXPECT_FALSE(b.host.screen().cursor_visible);
 }
 
-// The screen as it stands, and a check that it stands so again.
-struct Snapshot {
-  platform::Screen screen;
-  void take(const Board& b) { screen = b.host.screen(); }
-  void expect_same(const Board& b) const {
-    for (int r = 1; r <= 25; ++r) EXPECT_EQ(b.row(r), screen.row_text(r)) << "row " << r;
-    EXPECT_TRUE(b.host.screen().cells == screen.cells);
-    EXPECT_EQ(b.host.screen().cursor_row, screen.cursor_row);
-    EXPECT_EQ(b.host.screen().cursor_col, screen.cursor_col);
-  }
-};
 
 struct HelpCase {
   bool color;
