@@ -52,6 +52,27 @@ void restore_step(Step step) {
   }
 }
 
+// Puts a backup back in its news file's place: the news file is deleted and
+// the backup takes the very name the news file had on the disk. A news file
+// reached through a link is instead written again in place from the backup,
+// so the link and the file it leads to both hold the old entries again.
+void put_back(State& state, const std::string& name, const std::string& backup,
+              const std::string& disk_name) {
+  auto& files = state.host().files();
+  const std::string& target = disk_name.empty() ? name : disk_name;
+  if (files.is_linked(target)) {
+    // A missing backup is skipped like the missing files of the restore.
+    restore_step([&] {
+      if (int result = files.copy(backup, target); result != 0)
+        throw platform::OrbError(result == 2 ? 53 : result < 0 ? 61 : 75, target);
+      files.remove(backup);
+    });
+    return;
+  }
+  restore_step([&] { files.remove(name); });
+  restore_step([&] { files.rename(backup, target); });
+}
+
 }  // namespace
 
 void backup_phase(State& state) {
@@ -96,22 +117,12 @@ void abort_command(State& state) {
 
 void restore_originals(State& state) {
   const Settings& s = state.settings;
-  auto& files = state.host().files();
   state.ansi_out.reset();
   state.plain_out.reset();
   state.outputs_open = false;
   state.RestoreInProgress = 1;
-  if (s.EditPlain) {
-    restore_step([&] { files.remove(s.PlainName); });
-    // The backup takes the very name the news file had on the disk.
-    const std::string& name = state.plain_path.empty() ? s.PlainName : state.plain_path;
-    restore_step([&] { files.rename(s.PlainBackup, name); });
-  }
-  if (s.EditGraphics) {
-    restore_step([&] { files.remove(s.GraphicsName); });
-    const std::string& name = state.graphics_path.empty() ? s.GraphicsName : state.graphics_path;
-    restore_step([&] { files.rename(s.GraphicsBackup, name); });
-  }
+  if (s.EditPlain) put_back(state, s.PlainName, s.PlainBackup, state.plain_path);
+  if (s.EditGraphics) put_back(state, s.GraphicsName, s.GraphicsBackup, state.graphics_path);
   state.RestoreInProgress = 0;
 }
 

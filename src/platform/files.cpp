@@ -371,6 +371,12 @@ int Files::copy(std::string_view from, std::string_view to) {
   return result;
 }
 
+bool Files::is_linked(std::string_view name) const {
+  struct stat st;
+  if (::lstat(resolve(name).c_str(), &st) != 0) return false;
+  return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+}
+
 bool Files::same_file(std::string_view a, std::string_view b) const {
   struct stat sa, sb;
   if (::stat(resolve(a).c_str(), &sa) != 0 || ::stat(resolve(b).c_str(), &sb) != 0) return false;

@@ -85,6 +85,8 @@ class Files {
   // where the two agree (news gives news.bak for NEWS.bak).
   int copy(std::string_view from, std::string_view to);
 
+  // True when the name is a symbolic link or the file has other names (hard links).
+  bool is_linked(std::string_view name) const;
   // True when both names reach one and the same file (through links or other spellings).
   bool same_file(std::string_view a, std::string_view b) const;
 

@@ -129,6 +129,25 @@ TEST(Session, AbortPutsBackTheNamesAsTheyStoodOnTheDisk) {
   EXPECT_EQ(names, (std::vector<std::string>{"Newsg.Ans", "ORB.CFG", "news.txt"}));
 }
 
+TEST(Session, AbortThroughLinksRestoresTheFilesTheyLeadTo) {
+  Board b;
+  std::filesystem::create_directory(b.path("shared"));
+  b.write("shared/news", kOldPlain);
+  b.write("shared/newsg", kOldAnsi);
+  b.set_mtime("shared/news", 1000000000LL * 1600000000);
+  std::filesystem::create_symlink("shared/news", b.path("news"));
+  std::filesystem::create_hard_link(b.path("shared/newsg"), b.path("newsg"));
+  b.host.type("T{Enter}x{Enter}{Enter}AY");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(b.path("news")));
+  EXPECT_EQ(b.read("shared/news"), kOldPlain);
+  EXPECT_EQ(b.mtime("shared/news"), 1000000000LL * 1600000000);
+  EXPECT_EQ(b.read("shared/newsg"), kOldAnsi);
+  EXPECT_EQ(std::filesystem::hard_link_count(b.path("newsg")), 2u);
+  EXPECT_FALSE(b.exists("news.bak"));
+  EXPECT_FALSE(b.exists("newsg.bak"));
+}
+
 TEST(Session, AbortWithANewsFileDeletedDuringTheRun) {
   Board b;
   b.write("news", kOldPlain);
