@@ -95,6 +95,18 @@ void error_handler(State& state, int code) {
   print_line(state.io, "Error # " + std::to_string(code) + " .  Contact author with error number.");
 }
 
+// A run that ends early after the news files were emptied puts the originals
+// back, as a confirmed abort does: left half written, the next run would copy
+// them over the backups, the only complete copies of the old entries.
+void put_originals_back(State& state) {
+  if (!state.outputs_open) return;
+  try {
+    restore_originals(state);
+  } catch (const platform::OrbError& e) {
+    error_handler(state, e.code);
+  }
+}
+
 }  // namespace
 
 void set_global_values(State& state) {
@@ -127,19 +139,15 @@ int run(platform::Host& host, const std::string& raw_tail) {
     return 0;
   } catch (const platform::Terminated& signal) {
     // A dropped connection or a kill must not leave the news files emptied.
-    if (state.outputs_open) {
-      try {
-        restore_originals(state);
-      } catch (const platform::OrbError& e) {
-        error_handler(state, e.code);
-      }
-    }
+    put_originals_back(state);
     return 128 + signal.signal_number;
   } catch (const platform::OrbError& e) {
     error_handler(state, e.code);
+    put_originals_back(state);
     return 1;
   } catch (const std::bad_alloc&) {
     error_handler(state, 7);  // out of memory
+    put_originals_back(state);
     return 1;
   }
 }

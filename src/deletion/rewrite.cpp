@@ -91,14 +91,16 @@ void rewrite_news(platform::Files& files, std::string_view news_name, std::strin
       copy_without(in, out, dropped);
       out.close();  // flushed to the disk before it replaces anything
     }
-    errno = 0;
-    if (int result = files.copy(replacement, news_name); result != 0)
-      throw platform::OrbError(copy_error(result, errno), std::string(news_name));
-    files.remove(replacement);
   } catch (...) {
     discard(files, replacement);
     throw;
   }
+  // From here the news file is being written: should that fail, the complete
+  // new content stays on the disk beside it (and the old in the work copy).
+  errno = 0;
+  if (int result = files.copy(replacement, news_name); result != 0)
+    throw platform::OrbError(copy_error(result, errno), std::string(news_name));
+  files.remove(replacement);
 }
 
 }  // namespace deletion

@@ -20,9 +20,10 @@ LineRange entry_extent(const EntryList& entries, int n);
 
 // Writes the news file anew as the work copy without the dropped lines, every
 // line followed by CR LF. The new file is written in full beside the news file
-// and only then takes its place, so a failure part-way (a full disk, a news file
-// that may not be written) leaves the news file as it was; failures throw
-// OrbError. The work copy is only read.
+// and only then copied into it, so a failure while it is made (a full disk, a
+// news file that may not be written) leaves the news file as it was; should the
+// last copy fail, the new file stays beside it. Failures throw OrbError. The
+// work copy is only read.
 void rewrite_news(platform::Files& files, std::string_view news_name, std::string_view work_copy,
                   LineRange dropped);
 

@@ -340,6 +340,14 @@ int Files::copy(std::string_view from, std::string_view to) {
     return 5;
   }
   std::string target = target_for_new(source, to);
+  // A destination that is the source itself (through a link or another
+  // spelling) would be emptied by its creation.
+  struct stat existing;
+  if (::stat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev &&
+      existing.st_ino == st.st_ino) {
+    ::close(in);
+    return -1;
+  }
   int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
     ::close(in);

@@ -117,7 +117,7 @@ void TerminalHost::pump(bool wait) {
     if (!wait) return;
     present();
     int timeout_ms = -1;
-    if (impl_->decoder.pending() != KeyDecoder::Pending::nothing) {
+    if (!impl_->too_small && impl_->decoder.pending() != KeyDecoder::Pending::nothing) {
       auto left = impl_->held_since + impl_->hold_limit() - Clock::now();
       timeout_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
       if (timeout_ms < 0) timeout_ms = 0;
@@ -180,6 +180,9 @@ void TerminalHost::fit_size(bool repaint_now) {
   impl.too_small =
       size.cols > 0 && size.rows > 0 && (size.cols < Screen::kCols || size.rows < Screen::kRows);
   if (impl.too_small) {
+    // Half-read keys cannot be finished while the keys are held: drop them,
+    // or their timeout would wake the wait over and over.
+    impl.decoder.clear();
     impl.write(Renderer::too_small(size.cols, size.rows));
     return;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "platform/error.h"
 #include "support/board.h"
 #include "support/entries.h"
 
@@ -207,7 +208,7 @@ TEST(Session, ShortConfigEndsWithError62) {
   EXPECT_EQ(b.read("news"), kOldPlain);
 }
 
-TEST(Session, DiskFullDuringTheSaveKeepsTheBackups) {
+TEST(Session, DiskFullDuringTheSavePutsTheOriginalsBack) {
   Board b;
   b.write("news", kOldPlain);
   b.write("newsg", kOldAnsi);
@@ -216,8 +217,31 @@ TEST(Session, DiskFullDuringTheSaveKeepsTheBackups) {
   b.host.type("S");
   EXPECT_EQ(b.run(), 1);
   EXPECT_EQ(b.row(5), pad("Error # 61 .  Contact author with error number."));
-  EXPECT_EQ(b.read("news.bak"), kOldPlain);
-  EXPECT_EQ(b.read("newsg.bak"), kOldAnsi);
+  // Left half written, the next run would copy them over their backups.
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_EQ(b.read("newsg"), kOldAnsi);
+}
+
+TEST(Session, ShellThatCannotStartPutsTheOriginalsBack) {
+  Board b;
+  b.write("news", kOldPlain);
+  b.host.shell_action = [] { throw platform::OrbError(70); };
+  b.host.type("Title{Enter}Text{Alt-Q}");
+  EXPECT_EQ(b.run(), 1);
+  bool shown = false;
+  for (int r = 1; r <= 25; ++r) shown = shown || b.row(r).find("Error # 70 .") != std::string::npos;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_FALSE(b.exists("news.bak"));
+}
+
+TEST(Session, BackupThatIsTheNewsFileItselfStopsTheRun) {
+  Board b;
+  b.write("news", kOldPlain);
+  std::filesystem::create_symlink("news", b.path("news.bak"));
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_NE(b.row(4).find("failed"), std::string::npos);
 }
 
 TEST(Session, FailedBackupLeavesTheNewsFileAlone) {
