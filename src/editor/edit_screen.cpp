@@ -117,15 +117,19 @@ void redraw_text_area(control::State& state) {
   }
 }
 
-void draw_text_line(control::State& state, int row, int n) {
+void draw_numbered_line(control::State& state, int row, int number, const std::string& text) {
   auto& io = state.io;
   services::set_colour(io, state.ColorMap[11]);
   services::locate(io, row, 1);
-  services::print_number2(io, n);
+  services::print_number2(io, number);
   services::set_colour(io, state.ColorMap[15]);
   services::print(io, " [");
   services::PUTTEXT(io, "]", row, 79, kBracketAttr);
-  services::PUTTEXT(io, state.EntryText[n], row, 5, state.ColorMap[14]);
+  services::PUTTEXT(io, text, row, 5, state.ColorMap[14]);
+}
+
+void draw_text_line(control::State& state, int row, int n) {
+  draw_numbered_line(state, row, n, state.EntryText[n]);
 }
 
 void text_entry(control::State& state, int resume) {

@@ -2,6 +2,8 @@
 // text-area redraw, the key wait, and text entry line after line.
 #pragma once
 
+#include <string>
+
 #include "control/state.h"
 
 namespace editor {
@@ -12,6 +14,8 @@ void draw_status_rows(control::State& state);
 void show_line_counts(control::State& state);
 // Draws lines TopLine to TopLine + 21 on rows 3-24.
 void redraw_text_area(control::State& state);
+// Shows a text on row r as the text area shows a line: number, " [", text, "]".
+void draw_numbered_line(control::State& state, int row, int number, const std::string& text);
 // Shows line n on row r as the text area does: number, brackets, text.
 void draw_text_line(control::State& state, int row, int n);
 // Prints line number n and " [" at the cursor before a line is typed, shows the

@@ -70,17 +70,6 @@ void switch_to_typing(control::State& state) {
   services::SCROLLUP(state.io, 3, 1, 24, 80, 0);
 }
 
-// A line shown as the text area shows it, with the number given.
-void draw_numbered_line(control::State& state, int row, int number, const std::string& text) {
-  auto& io = state.io;
-  services::locate(io, row, 1);
-  services::set_colour(io, state.ColorMap[11]);
-  services::print_number2(io, number);
-  services::set_colour(io, state.ColorMap[15]);
-  services::print(io, " [");
-  services::PUTTEXT(io, "]", row, 79, kBracketAttr);
-  services::PUTTEXT(io, text, row, 5, state.ColorMap[14]);
-}
 
 
 // Rows 14-24 show lines B on, numbered as they will be once the first new line
