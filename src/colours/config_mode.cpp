@@ -4,6 +4,8 @@
 // colours into effect for the rest of the run; ESC drops them.
 #include "colours/config_mode.h"
 
+#include "control/hot_keys.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -163,12 +165,8 @@ void configuration_mode(State& state) {
   auto& host = state.host();
   host.enable_trap(control::kHelpKey, false);
   host.enable_trap(control::kConfigKey, false);
-  const int row = io.screen().cursor_row;
-  const int col = io.screen().cursor_col;
-  CellBuffer saved{};
-  SCRSAVE(io, saved, 1, 1, 25, 80);
-  set_text_area(io, 1, 25);
-  clear_text_area(io);
+  const control::SavedScreen saved = control::save_screen(io);
+  control::take_whole_screen(io);
   Colours work = state.HeaderColors;
 
   if (state.settings.EditGraphics == 0) {
@@ -180,11 +178,7 @@ void configuration_mode(State& state) {
         control::set_header_colour(state, item, work[item].fg, work[item].bg);
   }
 
-  clear_text_area(io);
-  set_text_area(io, 3, 24);
-  editor::draw_status_rows(state);
-  SCRREST(io, saved, 1, 1, 25, 80);
-  locate(io, row, col);
+  control::give_back_screen(io, saved);
   const bool command_mode = state.mode == control::EditorMode::command;
   if (!command_mode) show_cursor(io, true);
   // Home stays the review key of the command mode.

@@ -44,27 +44,6 @@ constexpr HelpLine kHelpLines[] = {
     {24, 52, "Hit any key to return to ORB"},
 };
 
-// The whole screen and the cursor as a handler found them.
-struct SavedScreen {
-  CellBuffer cells{};
-  int row = 1;
-  int col = 1;
-};
-
-SavedScreen save_screen(Io& io) {
-  SavedScreen saved;
-  SCRSAVE(io, saved.cells, 1, 1, 25, 80);
-  saved.row = io.screen().cursor_row;
-  saved.col = io.screen().cursor_col;
-  return saved;
-}
-
-// Makes the whole screen the scrolling text area and clears it.
-void take_whole_screen(Io& io) {
-  set_text_area(io, 1, 25);
-  clear_text_area(io);
-}
-
 // Marks a handler as running for as long as it runs, also when the run ends
 // by an exception.
 class Running {
@@ -107,6 +86,27 @@ void run_hot_key(State& state, int id) {
 
 }  // namespace
 
+SavedScreen save_screen(Io& io) {
+  SavedScreen saved;
+  SCRSAVE(io, saved.cells, 1, 1, 25, 80);
+  saved.row = io.screen().cursor_row;
+  saved.col = io.screen().cursor_col;
+  return saved;
+}
+
+void take_whole_screen(Io& io) {
+  set_text_area(io, 1, 25);
+  clear_text_area(io);
+}
+
+// The saved screen covers every cell, status rows included: nothing need be
+// cleared or drawn under it.
+void give_back_screen(Io& io, const SavedScreen& saved) {
+  set_text_area(io, 3, 24);
+  SCRREST(io, saved.cells, 1, 1, 25, 80);
+  locate(io, saved.row, saved.col);
+}
+
 // Re-entered from the handlers' own key waits: another hot key runs at once
 // inside the running handler, the running handler's own key waits for it.
 void run_noted_hot_keys(State& state) {
@@ -138,11 +138,7 @@ void help_screen(State& state) {
 
   wait_for_key(io);
 
-  clear_text_area(io);
-  set_text_area(io, 3, 24);
-  editor::draw_status_rows(state);
-  SCRREST(io, saved.cells, 1, 1, 25, 80);
-  locate(io, saved.row, saved.col);
+  give_back_screen(io, saved);
   show_cursor(io, true);
 }
 
