@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "control/config.h"
-#include "editor/edit_screen.h"
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"

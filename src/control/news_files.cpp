@@ -2,6 +2,8 @@
 // the abort that puts the backups back.
 #include "control/news_files.h"
 
+#include <cerrno>
+
 #include "control/startup.h"
 #include "platform/error.h"
 #include "services/file_services.h"
@@ -63,8 +65,9 @@ void put_back(State& state, const std::string& name, const std::string& backup,
   if (files.is_linked(target)) {
     // A missing backup is skipped like the missing files of the restore.
     restore_step([&] {
+      errno = 0;
       if (int result = files.copy(backup, target); result != 0)
-        throw platform::OrbError(result == 2 ? 53 : result < 0 ? 61 : 75, target);
+        throw platform::OrbError(platform::copy_error_code(result, errno), target);
       files.remove(backup);
     });
     return;

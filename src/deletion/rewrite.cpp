@@ -22,16 +22,6 @@ std::string replacement_name(const platform::Files& files, std::string_view news
   return name;
 }
 
-// The program's error number for a failed copy: the system's number when the
-// source could not be opened, else what the copy's last failure left in errno.
-int copy_error(int result, int err) {
-  switch (result) {
-    case 2: return 53;  // file not found
-    case 3: return 76;  // path not found
-    case 5: return 70;  // access denied
-    default: return err != 0 ? platform::error_code_from_errno(err) : 61;
-  }
-}
 
 // Starts the new file as a copy of the news file, so that it has the news
 // file's permissions: a news file that may not be written gives a new file
@@ -40,7 +30,7 @@ void start_replacement(platform::Files& files, std::string_view news_name,
                        const std::string& replacement) {
   errno = 0;
   int result = files.copy(news_name, replacement);
-  if (result != 0) throw platform::OrbError(copy_error(result, errno), replacement);
+  if (result != 0) throw platform::OrbError(platform::copy_error_code(result, errno), replacement);
 }
 
 void copy_without(platform::LineReader& in, platform::Writer& out, LineRange dropped) {
@@ -99,7 +89,7 @@ void rewrite_news(platform::Files& files, std::string_view news_name, std::strin
   // new content stays on the disk beside it (and the old in the work copy).
   errno = 0;
   if (int result = files.copy(replacement, news_name); result != 0)
-    throw platform::OrbError(copy_error(result, errno), std::string(news_name));
+    throw platform::OrbError(platform::copy_error_code(result, errno), std::string(news_name));
   files.remove(replacement);
 }
 

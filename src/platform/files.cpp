@@ -270,6 +270,16 @@ void Writer::close() {
   if (::close(fd) != 0 && errno != EINTR) fail(errno, path_);
 }
 
+int copy_error_code(int result, int err) {
+  switch (result) {
+    case 2: return 53;  // file not found
+    case 3: return 76;  // path not found
+    case 4: return 67;  // too many files
+    case 5: return 70;  // access denied
+    default: return err != 0 ? error_code_from_errno(err) : 61;
+  }
+}
+
 // --- Files ---
 
 Files::Files(std::string root) : root_(std::move(root)) {}

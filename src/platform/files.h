@@ -67,6 +67,11 @@ class Writer {
   std::string buf_;
 };
 
+// The program's error number for a failed Files::copy: from the system's
+// number when the source could not be opened, else from what the copy's last
+// failure left in errno (disk full when it left none).
+int copy_error_code(int result, int err);
+
 class Files {
  public:
   // root: the folder relative names start from ("" for the current directory).
