@@ -22,16 +22,8 @@ const std::string kCommandLine =
 
 // An entry of n lines at the end of typing, with the Home hot key live as the
 // hand-over leaves it.
-struct CommandBoard : EditorBoard {
-  explicit CommandBoard(int lines = 0) {
-    host.define_trap(control::kHelpKey, platform::scan::kHome, 0);
-    host.enable_trap(control::kHelpKey, true);
-    fill(lines);
-    start_typing();
-    state.UsedLines = lines;
-  }
-  // Runs the command mode until the key script runs dry.
-  void run() { EXPECT_THROW(editor::enter_command_mode(state), platform::ScriptExhausted); }
+struct CommandBoard : testing_support::CommandModeBoard {
+  using CommandModeBoard::CommandModeBoard;
   // Marks rows 2 and 3 so that a test can tell whether they were drawn again.
   void mark() {
     host.then([this] {

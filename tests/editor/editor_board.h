@@ -2,6 +2,12 @@
 // lines in place, the screen in the mode a test asks for.
 #pragma once
 
+#include "platform/error.h"
+
+#include "editor/command_mode.h"
+
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -40,6 +46,20 @@ struct EditorBoard : Board {
   int number_on(int r) const { return std::stoi(text(r, 1, 2)); }
   int cursor_row() const { return host.screen().cursor_row; }
   int cursor_col() const { return host.screen().cursor_col; }
+};
+
+// An entry of n lines "Line 1", "Line 2", ... at the end of typing, with the
+// Home hot key live as the hand-over leaves it, ready for the command mode.
+struct CommandModeBoard : EditorBoard {
+  explicit CommandModeBoard(int lines = 0) {
+    host.define_trap(control::kHelpKey, platform::scan::kHome, 0);
+    host.enable_trap(control::kHelpKey, true);
+    fill(lines);
+    start_typing();
+    state.UsedLines = lines;
+  }
+  // Runs the command mode until the key script runs dry.
+  void run() { EXPECT_THROW(editor::enter_command_mode(state), platform::ScriptExhausted); }
 };
 
 inline std::string repeat(char c, std::size_t n) { return std::string(n, c); }

@@ -35,16 +35,8 @@ std::string shown(int n, const std::string& text) {
 
 // An entry of n lines "Line 1", "Line 2", ... in the command mode, the Home hot
 // key defined as start-up leaves it.
-struct LineCommandBoard : EditorBoard {
-  explicit LineCommandBoard(int lines) {
-    host.define_trap(control::kHelpKey, platform::scan::kHome, 0);
-    host.enable_trap(control::kHelpKey, true);
-    fill(lines);
-    start_typing();
-    state.UsedLines = lines;
-  }
-  // Runs the command mode until the key script runs dry.
-  void run() { EXPECT_THROW(editor::enter_command_mode(state), platform::ScriptExhausted); }
+struct LineCommandBoard : testing_support::CommandModeBoard {
+  using CommandModeBoard::CommandModeBoard;
   // The entry's lines 1 to UsedLines.
   std::vector<std::string> entry() const {
     return {state.EntryText.begin() + 1, state.EntryText.begin() + 1 + state.UsedLines};
