@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     return control::run(host, tail);
   } catch (const platform::Terminated& signal) {
     return 128 + signal.signal_number;
-  } catch (const platform::EndProgram&) {
-    return 0;
+  } catch (const platform::EndProgram& end) {
+    return end.status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orb: %s\n", e.what());
     return 1;

@@ -22,7 +22,7 @@ using namespace services;
   new_line(state.io);
   state.host().beep();
   print_line(state.io, "Backup of " + name + " to " + backup + " failed.  News files left untouched.");
-  throw platform::EndProgram{};
+  throw platform::EndProgram{platform::exit_status::kFileRefused};
 }
 
 void back_up(State& state, const std::string& name, const std::string& backup) {

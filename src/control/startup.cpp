@@ -135,8 +135,8 @@ int run(platform::Host& host, const std::string& raw_tail) {
     return deletion::entry_deletion(state, tail.substr(at + 3));
   try {
     return run_editor(state);
-  } catch (const platform::EndProgram&) {
-    return 0;
+  } catch (const platform::EndProgram& end) {
+    return end.status;
   } catch (const platform::Terminated& signal) {
     // A dropped connection or a kill must not leave the news files emptied.
     put_originals_back(state);

@@ -239,7 +239,7 @@ TEST(Session, BackupThatIsTheNewsFileItselfStopsTheRun) {
   Board b;
   b.write("news", kOldPlain);
   std::filesystem::create_symlink("news", b.path("news.bak"));
-  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.run(), platform::exit_status::kFileRefused);
   EXPECT_EQ(b.read("news"), kOldPlain);
   EXPECT_NE(b.row(4).find("failed"), std::string::npos);
 }
@@ -248,7 +248,7 @@ TEST(Session, FailedBackupLeavesTheNewsFileAlone) {
   Board b;
   b.write("news", kOldPlain);
   std::filesystem::create_directory(b.path("news.bak"));
-  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.run(), platform::exit_status::kFileRefused);
   EXPECT_EQ(b.read("news"), kOldPlain);
   EXPECT_FALSE(b.exists("newsg"));
   EXPECT_NE(b.row(4).find("failed"), std::string::npos);
