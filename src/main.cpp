@@ -2,37 +2,51 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "control/command_line.h"
 #include "control/startup.h"
 #include "platform/error.h"
 #include "platform/terminal_host.h"
 
 int main(int argc, char** argv) {
+  // Help, version and a wrong command line are answered before anything else:
+  // no terminal is taken and no file is touched.
+  control::CommandLine line =
+      control::read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case control::CommandLine::Action::help:
+      std::fputs(control::usage_text().c_str(), stdout);
+      return platform::exit_status::kDone;
+    case control::CommandLine::Action::version:
+      std::fputs(control::version_text().c_str(), stdout);
+      return platform::exit_status::kDone;
+    case control::CommandLine::Action::refuse:
+      std::fprintf(stderr, "orb: %s\n%s", line.problem.c_str(), control::usage_text().c_str());
+      return platform::exit_status::kUsage;
+    case control::CommandLine::Action::run:
+      break;
+  }
   if (!platform::TerminalHost::available()) {
     std::fputs(
         "orb: needs a terminal: run it in an interactive terminal window, "
         "not with its input or output redirected.\n",
         stderr);
-    return 1;
-  }
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
+    return platform::exit_status::kError;
   }
   // The host is gone (the terminal put back) before anything is said here.
   try {
     platform::TerminalHost host;
-    return control::run(host, tail);
+    return control::run(host, line.tail);
   } catch (const platform::Terminated& signal) {
     return 128 + signal.signal_number;
   } catch (const platform::EndProgram& end) {
     return end.status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orb: %s\n", e.what());
-    return 1;
+    return platform::exit_status::kError;
   } catch (...) {
     std::fputs("orb: unexpected failure\n", stderr);
-    return 1;
+    return platform::exit_status::kError;
   }
 }

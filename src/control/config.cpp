@@ -166,7 +166,7 @@ void CFGERROR(State& state, std::string_view message, int colour) {
   services::print_line(io, "");
   state.host().beep();
   services::print_line(io, message);
-  throw platform::EndProgram{};
+  throw platform::EndProgram{platform::exit_status::kConfig};
 }
 
 }  // namespace control

@@ -144,11 +144,11 @@ int run(platform::Host& host, const std::string& raw_tail) {
   } catch (const platform::OrbError& e) {
     error_handler(state, e.code);
     put_originals_back(state);
-    return 1;
+    return platform::exit_status::kError;
   } catch (const std::bad_alloc&) {
     error_handler(state, 7);  // out of memory
     put_originals_back(state);
-    return 1;
+    return platform::exit_status::kError;
   }
 }
 

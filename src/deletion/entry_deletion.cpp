@@ -140,13 +140,15 @@ int entry_deletion(control::State& state, const std::string& argument) {
     start(tool, state, argument);
     if (!tool.missing) list_and_delete(tool);
     closing_sequence(tool, state);
-    return 0;
+    if (tool.missing) return platform::exit_status::kNotFound;
+    if (tool.copy_failed) return platform::exit_status::kFileRefused;
+    return platform::exit_status::kDone;
   } catch (const platform::OrbError& e) {
     tool_error(state.io, e.code);
-    return 1;
+    return platform::exit_status::kError;
   } catch (const std::bad_alloc&) {
     tool_error(state.io, 7);  // out of memory
-    return 1;
+    return platform::exit_status::kError;
   } catch (const platform::Terminated& signal) {
     // Only a wait for a key sees a hang-up: no deletion is under way, and the
     // news file stands complete.

@@ -177,7 +177,7 @@ TEST(Session, BrokenConfigStopsBeforeAnyFileIsTouched) {
     Board b;
     b.write("ORB.CFG", cfg);
     b.write("news", kOldPlain);
-    EXPECT_EQ(b.run(), 0) << cfg;
+    EXPECT_EQ(b.run(), platform::exit_status::kConfig) << cfg;
     EXPECT_EQ(b.row(4), pad("Configuration File Error!")) << cfg;
     EXPECT_EQ(b.attr(4, 1), 12);
     EXPECT_EQ(b.host.beeps(), 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/banner.h"
+#include "platform/error.h"
 #include "support/board.h"
 #include "support/entries.h"
 
@@ -238,7 +239,7 @@ TEST(EntryDeletion, MissingFileOrEmptyName) {
   for (const Case& c : {Case{"/D:NOPE", "NOPE Does Not Exist!"}, Case{"/D:", " Does Not Exist!"},
                         Case{"  /d:nope  ", "NOPE Does Not Exist!"}}) {
     Board b;
-    EXPECT_EQ(b.run(c.tail), 0) << c.tail;
+    EXPECT_EQ(b.run(c.tail), platform::exit_status::kNotFound) << c.tail;
     EXPECT_EQ(b.row(1), banner(1));
     EXPECT_EQ(b.row(2), banner(2));
     EXPECT_EQ(b.row(4), pad(c.row4));
@@ -302,7 +303,7 @@ TEST(EntryDeletion, FailedWorkCopyTouchesNothing) {
   Board b;
   b.write("news", plain_file(2));
   b.host.files().set_disk_space(5);
-  EXPECT_EQ(b.run("/D:news"), 0);
+  EXPECT_EQ(b.run("/D:news"), platform::exit_status::kFileRefused);
   EXPECT_EQ(b.read("news"), plain_file(2));
   EXPECT_FALSE(b.exists("ORB-ID.WRK"));
   // The message stays on the closing screen.
@@ -317,7 +318,7 @@ TEST(EntryDeletion, TheWorkCopyItselfIsNeverTheNewsFile) {
     b.write("ORB-ID.WRK", plain_file(2));
     std::filesystem::create_directory(b.path("sub"));
     std::filesystem::create_symlink("ORB-ID.WRK", b.path("link"));
-    EXPECT_EQ(b.run(std::string("/D:") + name), 0) << name;
+    EXPECT_EQ(b.run(std::string("/D:") + name), platform::exit_status::kFileRefused) << name;
     EXPECT_EQ(b.row(4), pad("Error Making Backup - Aborting!")) << name;
     EXPECT_EQ(b.read("ORB-ID.WRK"), plain_file(2)) << name;
   }

@@ -1,0 +1,141 @@
+// The command line read the Unix way: the decisions, and the real program
+// answering help, version and a wrong option without touching the board.
+#include "control/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/error.h"
+#include "support/board.h"
+
+namespace {
+
+using control::CommandLine;
+using Action = CommandLine::Action;
+
+TEST(CommandLine, Decisions) {
+  struct Row {
+    std::vector<std::string> args;
+    Action action;
+    std::string tail;
+  };
+  const Row rows[] = {
+      {{}, Action::run, ""},
+      {{"--help"}, Action::help, ""},
+      {{"-h"}, Action::help, ""},
+      {{"/?"}, Action::help, ""},
+      {{"abc", "--help"}, Action::help, ""},
+      {{"--version"}, Action::version, ""},
+      {{"-d", "news"}, Action::run, "/D:news"},
+      {{"-d", "news.txt", "more"}, Action::run, "/D:news.txt more"},
+      {{"-d", "-odd name"}, Action::run, "/D:-odd name"},
+      {{"-d"}, Action::refuse, ""},
+      {{"-x"}, Action::refuse, ""},
+      {{"--verbose"}, Action::refuse, ""},
+      {{"abc", "-q"}, Action::refuse, ""},
+      // Tails without an option go on as before: ignored, or the deletion tool's.
+      {{"abc"}, Action::run, "abc"},
+      {{"-"}, Action::run, "-"},
+      {{"/d:news"}, Action::run, "/d:news"},
+      {{"/D:", "-notes"}, Action::run, "/D: -notes"},
+      {{"x/D:a", "-b"}, Action::run, "x/D:a -b"},
+  };
+  for (const Row& row : rows) {
+    std::string shown;
+    for (const auto& a : row.args) shown += "[" + a + "]";
+    CommandLine line = control::read_command_line(row.args);
+    EXPECT_EQ(line.action, row.action) << shown;
+    if (row.action == Action::run) {
+      EXPECT_EQ(line.tail, row.tail) << shown;
+    }
+    if (row.action == Action::refuse) {
+      EXPECT_FALSE(line.problem.empty()) << shown;
+    }
+  }
+}
+
+// Every file in a folder with its bytes and modification time.
+std::map<std::string, std::string> folder_state(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto stamp = entry.last_write_time().time_since_epoch().count();
+    files[entry.path().filename().string()] = bytes.str() + "@" + std::to_string(stamp);
+  }
+  return files;
+}
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the real program in a folder; standard input is not a terminal, so
+// only an answer given before the terminal is needed can come back as 0 or 2.
+Ran run_orb(const std::string& dir, const std::string& args) {
+  std::string command =
+      "cd '" + dir + "' && '" + ORB_BINARY + "' " + args + " >.out 2>.err </dev/null";
+  Ran ran;
+  int raw = std::system(command.c_str());
+  ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto slurp = [&](const char* name) {
+    std::ifstream in(dir + "/" + name);
+    std::ostringstream s;
+    s << in.rdbuf();
+    std::filesystem::remove(dir + "/" + name);
+    return s.str();
+  };
+  ran.out = slurp(".out");
+  ran.err = slurp(".err");
+  return ran;
+}
+
+TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
+  struct Row {
+    std::string args;
+    int status;
+    std::string out_has, err_has;
+  };
+  const Row rows[] = {
+      {"--help", platform::exit_status::kDone, "Usage: orb", ""},
+      {"-h", platform::exit_status::kDone, "Ctrl-C", ""},
+      {"'/?'", platform::exit_status::kDone, "orb -d NEWS", ""},
+      {"--version", platform::exit_status::kDone, std::string("orb ") + control::kVersion + "\n",
+       ""},
+      {"-x", platform::exit_status::kUsage, "", "orb: unknown option -x\nUsage: orb"},
+      {"/D:news -d", platform::exit_status::kError, "", "needs a terminal"},
+      {"-d", platform::exit_status::kUsage, "", "-d needs a file name"},
+  };
+  for (bool empty_folder : {true, false}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.args + (empty_folder ? " in an empty folder" : " on a board"));
+      testing_support::TempDir dir;
+      if (!empty_folder) {
+        for (const char* name : {"news", "newsg", "news.bak", "newsg.bak"}) {
+          std::ofstream(dir.path() + "/" + name) << name << " as it was\r\n";
+        }
+        std::filesystem::last_write_time(
+            dir.path() + "/news", std::filesystem::file_time_type(std::chrono::hours(400000)));
+      }
+      auto before = folder_state(dir.path());
+      Ran ran = run_orb(dir.path(), row.args);
+      EXPECT_EQ(ran.status, row.status);
+      EXPECT_NE(ran.out.find(row.out_has), std::string::npos) << ran.out;
+      EXPECT_NE(ran.err.find(row.err_has), std::string::npos) << ran.err;
+      if (row.status == platform::exit_status::kDone) {
+        EXPECT_EQ(ran.err, "");
+      }
+      EXPECT_EQ(folder_state(dir.path()), before);
+    }
+  }
+}
+
+}  // namespace
