@@ -118,6 +118,13 @@ void abort_command(State& state) {
   exit_screen(state);
 }
 
+void abort_question(State& state) {
+  CellBuffer row2{};
+  SCRSAVE(state.io, row2, 2, 1, 2, 80);
+  abort_command(state);
+  SCRREST(state.io, row2, 2, 1, 2, 80);
+}
+
 void restore_originals(State& state) {
   const Settings& s = state.settings;
   state.ansi_out.reset();

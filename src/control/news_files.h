@@ -16,6 +16,10 @@ void opening_phase(State& state);
 // Command A: asks "Abort News Edit Session?"; returns on N, restores and ends on Y.
 void abort_command(State& state);
 
+// The same question asked by Ctrl-C while typing: on N row 2 is given back as
+// it was, so typing goes on exactly where it stopped.
+void abort_question(State& state);
+
 // Closes the outputs and puts every backup back under its news file's name.
 void restore_originals(State& state);
 

@@ -26,6 +26,7 @@ constexpr int kInvalidAttr = 0x51;     // blue on magenta
 constexpr int kRoomAttr = 0x1F;        // white on blue
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;
+constexpr char kCtrlC = 3;  // the way out, as A
 
 const std::string kBlankRow(80, ' ');
 
@@ -92,6 +93,7 @@ void review(control::State& state, int scan) {
 bool run_command(control::State& state, char letter, CommandEnd& end) {
   switch (letter) {
     case 'A':
+    case kCtrlC:
       control::abort_command(state);  // returns only when answered N
       end = CommandEnd::prompt;
       break;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "control/news_files.h"
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
@@ -13,6 +14,8 @@
 namespace editor {
 namespace {
 
+constexpr char kCtrlC = 3;  // the way out: asks the abort question
+constexpr char kCtrlD = 4;  // end of input elsewhere; never text
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 constexpr char kEnter = 13;
@@ -64,8 +67,12 @@ void WORDWRAP(control::State& state, std::string& line, int limit, std::string& 
     // A Ctrl-Z stored in the entry would end every later reading of the news
     // file at it, and the older entries after it would be lost: it is ignored
     // like Tab.
-    if (key.extended() || key.ch == kTab || key.ch == kEndOfFile) continue;
+    if (key.extended() || key.ch == kTab || key.ch == kEndOfFile || key.ch == kCtrlD) continue;
     char c = static_cast<char>(key.ch);
+    if (c == kCtrlC) {
+      control::abort_question(state);  // returns on N with the screen as it was
+      continue;
+    }
     if (c == kBackspace) {
       if (io.screen().cursor_col > kFirstTextColumn) rub_out(io);
       if (p > 1) --p;
