@@ -217,7 +217,7 @@ std::string Renderer::too_small(int cols, int rows) {
   std::string out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";  // plain colours, hide the cursor, home, erase
   out += "orb needs a terminal of 80x25.\r\n";
   out += "This one is " + std::to_string(cols) + "x" + std::to_string(rows) + ".\r\n";
-  out += "Please make it larger.";
+  out += "Make it larger, or press Ctrl-C to leave orb without saving.";
   return out;
 }
 

@@ -35,7 +35,7 @@ class Renderer {
   // The bytes that lend the terminal to the command shell: colours reset, the
   // cursor shown in the terminal's own shape at the screen's cursor.
   std::string shell_handover(const Screen& screen) const;
-  // A clear screen with the message that the terminal is too small.
+  // A clear screen with the message that the terminal is too small and how to leave.
   static std::string too_small(int cols, int rows);
   // Rows the too-small message takes.
   static constexpr int kTooSmallRows = 3;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 #include "platform/error.h"
 #include "platform/key_decoder.h"
@@ -21,6 +22,14 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kEscapeWait = std::chrono::milliseconds(25);
 // The rest of a started sequence or UTF-8 character comes this soon, or never.
 constexpr auto kSequenceWait = std::chrono::milliseconds(100);
+// How long a terminal asked to grow gets before the size message shows.
+constexpr auto kGrowWait = std::chrono::milliseconds(300);
+constexpr char kCtrlC = 3;
+
+bool too_small(tty::Size size) {
+  // A terminal that does not tell its size is taken to be large enough.
+  return size.cols > 0 && size.rows > 0 && (size.cols < Screen::kCols || size.rows < Screen::kRows);
+}
 
 }  // namespace
 
@@ -34,6 +43,7 @@ struct TerminalHost::Impl {
   KeyDecoder decoder;
   Clock::time_point held_since{};  // when the decoder began to hold bytes back
   bool too_small = false;          // the message shows instead of the screen
+  std::string held;                // typed while the message showed, not decoded yet
   bool gone = false;               // the terminal has hung up: nothing more is written
   bool linux_console = false;      // TERM=linux: its own cursor shape sequence
 
@@ -58,6 +68,7 @@ TerminalHost::TerminalHost()
   impl_->mode.enter();
   // Cleared now, painted in full when the program first waits for a key.
   impl_->write("\x1b[0m\x1b[H\x1b[2J");  // plain colours, cursor home, erase the display
+  if (too_small(tty::window_size())) ask_to_grow();
   fit_size(false);
 }
 
@@ -113,7 +124,10 @@ void TerminalHost::run_shell() {
 void TerminalHost::pump(bool wait) {
   for (;;) {
     take_signals();
-    if (!impl_->too_small && take_input()) return;
+    if (impl_->too_small)
+      hold_input();
+    else if (take_input())
+      return;
     if (!wait) return;
     present();
     int timeout_ms = -1;
@@ -122,13 +136,13 @@ void TerminalHost::pump(bool wait) {
       timeout_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
       if (timeout_ms < 0) timeout_ms = 0;
     }
-    // While the terminal is too small the keys stay where they are, unread.
-    tty::wait_readable(impl_->signals.fd(), !impl_->too_small, timeout_ms);
+    tty::wait_readable(impl_->signals.fd(), true, timeout_ms);
   }
 }
 
 void TerminalHost::drain() {
   impl_->decoder.clear();
+  impl_->held.clear();
   tty::discard_input();
 }
 
@@ -151,7 +165,8 @@ void TerminalHost::take_signals() {
 bool TerminalHost::take_input() {
   Impl& impl = *impl_;
   bool gone = false;
-  std::string bytes = tty::read_input(gone);
+  std::string bytes = std::move(impl.held) + tty::read_input(gone);
+  impl.held.clear();
   if (gone) {
     impl.gone = true;
     throw Terminated{SIGHUP};
@@ -176,9 +191,7 @@ bool TerminalHost::take_input() {
 void TerminalHost::fit_size(bool repaint_now) {
   Impl& impl = *impl_;
   tty::Size size = tty::window_size();
-  // A terminal that does not tell its size is taken to be large enough.
-  impl.too_small =
-      size.cols > 0 && size.rows > 0 && (size.cols < Screen::kCols || size.rows < Screen::kRows);
+  impl.too_small = too_small(size);
   if (impl.too_small) {
     // Half-read keys cannot be finished while the keys are held: drop them,
     // or their timeout would wake the wait over and over.
@@ -188,6 +201,25 @@ void TerminalHost::fit_size(bool repaint_now) {
   }
   impl.renderer.invalidate();
   if (repaint_now) present();
+}
+
+void TerminalHost::ask_to_grow() {
+  impl_->write("\x1b[8;25;80t");  // XTWINOPS 8: resize the text area to 25 rows, 80 columns
+  for (auto deadline = Clock::now() + kGrowWait; Clock::now() < deadline;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!too_small(tty::window_size())) return;
+  }
+}
+
+void TerminalHost::hold_input() {
+  bool gone = false;
+  std::string bytes = tty::read_input(gone);
+  if (gone) {
+    impl_->gone = true;
+    throw Terminated{SIGHUP};
+  }
+  if (bytes.find(kCtrlC) != std::string::npos) throw Terminated{SIGINT};
+  impl_->held += bytes;
 }
 
 }  // namespace platform

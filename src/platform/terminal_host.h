@@ -42,6 +42,11 @@ class TerminalHost : public Host {
   // Measures the terminal: the message when it is too small, else a full
   // repaint (now, or with the next present).
   void fit_size(bool repaint_now = true);
+  // Asks a terminal that is too small to grow to 80x25 and gives it a moment.
+  void ask_to_grow();
+  // While the message shows: keeps what is typed for later; Ctrl-C ends the
+  // run as an interrupt does.
+  void hold_input();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
