@@ -1,15 +1,21 @@
-# Two set-up commands: `make run` and `make test`. Both install what is missing first.
+# Two set-up commands: `make run` and `make test`. Each installs what is missing
+# for its purpose first (scripts/setup.sh); a plain `make` only builds orb.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 DIR        ?= board
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all setup build run test test-asan bench clean
+.PHONY: all setup setup-test build run test test-asan install pictures bench clean
 
 all: build
 
 setup:
-	@bash scripts/setup.sh
+	@bash scripts/setup.sh build
+
+setup-test:
+	@bash scripts/setup.sh test
 
 $(BUILD)/Makefile:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -22,7 +28,18 @@ run: setup build
 	@if [ "$(DIR)" = "board" ]; then bash scripts/sample-board.sh board; fi
 	cd "$(DIR)" && exec "$(abspath $(BUILD))/orb"
 
-test: setup $(BUILD)/Makefile
+# The program and its manual page under $(DESTDIR)$(PREFIX).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The README's pictures, drawn from the real program in tmux.
+pictures: build
+	@bash scripts/setup.sh pictures
+	bash scripts/pictures.sh "$(abspath $(BUILD))/orb" docs
+
+# Configured again here: GoogleTest may have come since the last configure.
+test: setup-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan

@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when they are missing.
+# Installs the Debian packages a purpose needs, when they are missing:
+#   setup.sh build      build and run orb (make, make run)
+#   setup.sh test       also run the whole test suite (make test)
+#   setup.sh pictures   also draw the README's pictures (make pictures)
+# A package needed for one more purpose goes into that purpose's list below.
 set -euo pipefail
+
+build_packages=(g++ cmake make)
+# GoogleTest; tmux drives the real program in a terminal (with a UTF-8
+# locale); man checks the manual page.
+test_packages=(libgtest-dev tmux locales man-db)
+# tmux captures the screens; python3 draws them as SVG, rsvg-convert as PNG.
+picture_packages=(tmux python3 librsvg2-bin)
+
+purpose=${1:-build}
+wanted=("${build_packages[@]}")
+case "$purpose" in
+  build) ;;
+  test) wanted+=("${test_packages[@]}") ;;
+  pictures) wanted+=("${picture_packages[@]}") ;;
+  *) echo "setup.sh: unknown purpose '$purpose' (build, test or pictures)" >&2; exit 2 ;;
+esac
+
 need=()
-for pkg in g++ cmake make libgtest-dev tmux locales; do
+for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Installing: ${need[*]}"
+echo "Installing for $purpose: ${need[*]}"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}"
