@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all setup setup-test build run test test-asan install pictures bench clean
+.PHONY: all setup setup-test setup-pictures build run test test-asan install pictures bench clean
 
 all: build
 
@@ -16,6 +16,9 @@ setup:
 
 setup-test:
 	@bash scripts/setup.sh test
+
+setup-pictures:
+	@bash scripts/setup.sh pictures
 
 $(BUILD)/Makefile:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -33,9 +36,8 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The README's pictures, drawn from the real program in tmux.
-pictures: build
-	@bash scripts/setup.sh pictures
-	bash scripts/pictures.sh "$(abspath $(BUILD))/orb" docs
+pictures: setup-pictures build
+	python3 scripts/pictures.py "$(BUILD)/orb" docs/pictures
 
 # Configured again here: GoogleTest may have come since the last configure.
 test: setup-test
