@@ -3,7 +3,7 @@
 
 Runs orb in a detached tmux session at 80x25 on a sample board, presses the
 keys an operator would, captures each screen cell by cell with its colours
-(capture-pane -e) and writes it as an SVG: every cell in its PC colours, the
+(capture-pane -e) and writes it as an SVG (checked by rsvg-convert): every cell in its PC colours, the
 code page 437 line and block characters drawn as shapes so frames join up,
 the rest as text. Usage: pictures.py ORB_BINARY OUTPUT_DIR
 """
@@ -250,6 +250,8 @@ def save(out_dir, name, shot, title):
     path = os.path.join(out_dir, name + ".svg")
     with open(path, "w", encoding="utf-8") as f:
         f.write(svg(screen, cursor, title))
+    # Drawn once as PNG to be sure every viewer can read it.
+    subprocess.run(["rsvg-convert", "-o", os.devnull, path], check=True)
     print("pictures: " + path)
 
 

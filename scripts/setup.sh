@@ -10,7 +10,7 @@ build_packages=(g++ cmake make)
 # GoogleTest; tmux drives the real program in a terminal (with a UTF-8
 # locale); man checks the manual page.
 test_packages=(libgtest-dev tmux locales man-db)
-# tmux captures the screens; python3 draws them as SVG, rsvg-convert as PNG.
+# tmux captures the screens; python3 draws them as SVG; rsvg-convert checks them.
 picture_packages=(tmux python3 librsvg2-bin)
 
 purpose=${1:-build}
