@@ -251,7 +251,7 @@ def save(out_dir, name, shot, title):
     with open(path, "w", encoding="utf-8") as f:
         f.write(svg(screen, cursor, title))
     # Drawn once as PNG to be sure every viewer can read it.
-    subprocess.run(["rsvg-convert", "-o", os.devnull, path], check=True)
+    subprocess.run(["rsvg-convert", path], check=True, stdout=subprocess.DEVNULL)
     print("pictures: " + path)
 
 
