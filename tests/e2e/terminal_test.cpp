@@ -112,7 +112,7 @@ TEST_F(OrbInTmux, StartUpScreenTypingAndTheTerminalPutBack) {
   shot = tmux->last();
   EXPECT_TRUE(shot.row_has(1, "ORB"));
   EXPECT_TRUE(shot.row_has(5, "Title:"));
-  EXPECT_EQ(shot.find_row("orb ended:"), 6) << dump(shot);
+  EXPECT_EQ(shot.find_row("orb ended: 143"), 6) << dump(shot);  // 128 + SIGTERM
   EXPECT_EQ(shot.at(6, 1).fg, -1);
   EXPECT_EQ(shot.at(6, 1).bg, -1);
   EXPECT_TRUE(shot.cursor_visible);
