@@ -23,7 +23,7 @@ constexpr auto kEscapeWait = std::chrono::milliseconds(25);
 // The rest of a started sequence or UTF-8 character comes this soon, or never.
 constexpr auto kSequenceWait = std::chrono::milliseconds(100);
 // How long a terminal asked to grow gets before the size message shows.
-constexpr auto kGrowWait = std::chrono::milliseconds(300);
+constexpr auto kGrowWait = std::chrono::milliseconds(500);
 constexpr char kCtrlC = 3;
 
 bool too_small(tty::Size size) {
