@@ -67,6 +67,8 @@ TEST(WayOut, CtrlCAnsweredYesPutsTheFilesBack) {
       {"the command mode after review keys", "T{Enter}a{Enter}{Enter}{PgDn}{Up}{Ctrl-C}"},
       {"inserting a line", "T{Enter}a{Enter}{Enter}I1{Enter}new{Ctrl-C}"},
       {"continuing", "T{Enter}a{Enter}{Enter}Cb{Ctrl-C}"},
+      // The help page's "any key" is the key typing reads next.
+      {"the help page while typing", "T{Enter}ab{Home}{Ctrl-C}"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.where);

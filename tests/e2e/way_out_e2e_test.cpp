@@ -140,4 +140,14 @@ TEST_F(OrbEndings, CtrlCAtTheSizeMessage) {
   }
 }
 
+// The deletion tool at the size message: Ctrl-C ends it, its work copy gone.
+TEST_F(OrbEndings, CtrlCAtTheSizeMessageOfTheDeletionTool) {
+  auto tmux = start("-d news", 24);
+  ASSERT_TRUE(shows(*tmux, "press Ctrl-C to leave orb")) << dump(tmux->last());
+  tmux->press("C-c");
+  ASSERT_TRUE(shows(*tmux, "orb ended: 130")) << dump(tmux->last());
+  EXPECT_EQ(board.read("news"), kOldPlain);
+  EXPECT_FALSE(board.exists("ORB-ID.WRK"));
+}
+
 }  // namespace
