@@ -28,6 +28,7 @@ struct Key {
   std::uint8_t ch = 0;     // 1-255 for an ordinary key, 0 for an extended key
   std::uint8_t scan = 0;   // scan code; tells extended keys apart
   std::uint8_t shift = 0;  // shift state bits
+  bool pasted = false;     // came in a bracketed paste: text, never a command
   bool extended() const { return ch == 0; }
   friend bool operator==(const Key&, const Key&) = default;
 };
