@@ -26,13 +26,16 @@ std::string cursor_position(int row, int col) {
 }
 
 // What the monochrome display shows of an attribute: a bright foreground in
-// bold, a non-black background in reverse video, and blink.
+// bold, a non-black background in reverse video, and blink. Where foreground
+// and background would both be lit (white on white, as 0xFF) the text reads
+// only in reverse video, and never blinks away.
 struct MonoStyle {
   bool bold, reverse, blink;
   friend bool operator==(const MonoStyle&, const MonoStyle&) = default;
 };
 MonoStyle mono_style(int attr) {
-  return {(attr & 0x08) != 0, (attr & 0x70) != 0, (attr & 0x80) != 0};
+  bool both_lit = (attr & 0x0F) != 0 && (attr & 0x70) != 0;
+  return {(attr & 0x08) != 0, (attr & 0x70) != 0, (attr & 0x80) != 0 && !both_lit};
 }
 
 void add_param(std::string& params, const std::string& param) {
@@ -100,6 +103,10 @@ std::string Renderer::frame(const Screen& screen) {
     out += "\x1b[?25l";             // DECTCEM: hide the cursor while every cell is painted
     out += "\x1b[0m\x1b[H\x1b[2J";  // plain colours, cursor home, erase the display (the
                                     // rest of a larger terminal stays blank)
+    if (charset_ == Charset::ascii) {
+      out += "\x1b(B";  // G0 is ASCII
+      graphics_ = 0;
+    }
     row_ = col_ = 1;
     attr_ = -1;
     visible_ = 0;
@@ -119,7 +126,7 @@ void Renderer::paint(std::string& out, const Screen& screen, int row, int col) {
   const Cell& cell = screen.at(row, col);
   move_to(out, row, col);
   set_attr(out, cell.attr);
-  out += cp437_glyph(cell.ch);
+  put_glyph(out, cell.ch);
   shown_[(row - 1) * Screen::kCols + (col - 1)] = cell;
   // Past column 80 the terminal either waits to wrap or, when it is wider,
   // stands in column 81; either way a carriage return is the next move.
@@ -144,8 +151,11 @@ void Renderer::move_to(std::string& out, int row, int col) {
       bool same_colours = true;
       for (int c = col_; c < col && again.size() < move.size(); ++c) {
         const Cell& cell = shown_[(row - 1) * Screen::kCols + (c - 1)];
-        same_colours = same_colours && cell.attr == attr_;
-        again += cp437_glyph(cell.ch);
+        Glyph glyph = glyph_for(charset_, c1_controls_, cell.ch);
+        // ... and in the character set the terminal has in use.
+        same_colours = same_colours && cell.attr == attr_ &&
+                       (charset_ != Charset::ascii || int(glyph.dec_graphics) == graphics_);
+        again += glyph.bytes;
       }
       if (same_colours && again.size() < move.size()) move = again;
     }
@@ -153,6 +163,15 @@ void Renderer::move_to(std::string& out, int row, int col) {
   out += move;
   row_ = row;
   col_ = col;
+}
+
+void Renderer::put_glyph(std::string& out, std::uint8_t code) {
+  Glyph glyph = glyph_for(charset_, c1_controls_, code);
+  if (charset_ == Charset::ascii && int(glyph.dec_graphics) != graphics_) {
+    out += glyph.dec_graphics ? "\x1b(0" : "\x1b(B";  // G0: DEC special graphics / ASCII
+    graphics_ = glyph.dec_graphics;
+  }
+  out += glyph.bytes;
 }
 
 void Renderer::set_attr(std::string& out, std::uint8_t attr) {

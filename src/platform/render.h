@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "platform/charsets.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -17,13 +18,21 @@ bool terminal_has_color(const char* no_color, const char* term);
 
 class Renderer {
  public:
-  // color false: the monochrome display (no colours; reverse, bold and blink only).
-  explicit Renderer(bool color) : color_(color) {}
+  // color false: the monochrome display (no colours; reverse, bold and blink
+  // only). charset: how glyphs are sent; c1_controls: the terminal takes bytes
+  // 0x80-0x9F as controls, so none is sent as a character.
+  explicit Renderer(bool color, Charset charset = Charset::utf8, bool c1_controls = true)
+      : color_(color), charset_(charset), c1_controls_(c1_controls) {}
   // The Linux console sets the cursor's shape with its own sequence.
   void set_linux_console(bool on) { linux_console_ = on; }
 
-  // Forgets what the terminal shows: the next frame clears it and paints every cell.
-  void invalidate() { valid_ = false; }
+  // Forgets what the terminal shows and every mode it was sent (cursor shape
+  // and character set included): the next frame clears it and paints every cell.
+  void invalidate() {
+    valid_ = false;
+    shape_ = -1;
+    graphics_ = -1;
+  }
   // The bytes that bring the terminal from what was last sent to this screen.
   std::string frame(const Screen& screen);
   // The bytes that hand the terminal back: colours reset, the cursor shown in
@@ -46,14 +55,18 @@ class Renderer {
   void move_to(std::string& out, int row, int col);
   void set_attr(std::string& out, std::uint8_t attr);
   void sync_cursor(std::string& out, const Screen& screen);
+  void put_glyph(std::string& out, std::uint8_t code);
 
   bool color_;
+  Charset charset_;
+  bool c1_controls_;
   bool valid_ = false;  // shown_ holds what the terminal shows
   std::array<Cell, Screen::kCells> shown_{};
   int row_ = 0, col_ = 0;  // the terminal's cursor; 0: not known
   int attr_ = -1;          // the terminal's current colours; -1: not known
   int visible_ = -1;       // cursor shown 1, hidden 0, not known -1
   int shape_ = -1;         // CursorShape sent, -1 not known
+  int graphics_ = -1;      // 7-bit: G0 is DEC special graphics 1, ASCII 0, not known -1
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/key_decoder.h"
 #include "platform/render.h"
+#include "platform/terminal_modes.h"
 #include "platform/tty.h"
 
 namespace platform {
@@ -22,6 +23,15 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kEscapeWait = std::chrono::milliseconds(25);
 // The rest of a started sequence or UTF-8 character comes this soon, or never.
 constexpr auto kSequenceWait = std::chrono::milliseconds(100);
+// A paste whose end has not come after this long of silence is over.
+constexpr auto kPasteWait = std::chrono::milliseconds(1000);
+
+TerminalProfile profile_from_environment() {
+  return terminal_profile({std::getenv("TERM"), std::getenv("NO_COLOR"), std::getenv("ORB_CHARSET"),
+                           character_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                            std::getenv("LANG"))});
+}
+
 // How long a terminal asked to grow gets before the size message shows.
 constexpr auto kGrowWait = std::chrono::milliseconds(500);
 constexpr char kCtrlC = 3;
@@ -34,10 +44,15 @@ bool too_small(tty::Size size) {
 }  // namespace
 
 struct TerminalHost::Impl {
-  explicit Impl(bool colour) : color(colour), renderer(colour) {}
+  explicit Impl(const TerminalProfile& terminal)
+      : profile(terminal),
+        color(terminal.color),
+        renderer(terminal.color, terminal.charset, terminal.c1_controls),
+        decoder(terminal.keys) {}
 
   tty::RawMode mode;  // declared first: put back last
   tty::SignalPipe signals;
+  TerminalProfile profile;
   bool color;
   Renderer renderer;
   KeyDecoder decoder;
@@ -51,21 +66,23 @@ struct TerminalHost::Impl {
     if (!gone && !tty::write_all(bytes)) gone = true;
   }
   Clock::duration hold_limit() const {
-    return decoder.pending() == KeyDecoder::Pending::escape ? Clock::duration(kEscapeWait)
-                                                            : Clock::duration(kSequenceWait);
+    switch (decoder.pending()) {
+      case KeyDecoder::Pending::escape: return kEscapeWait;
+      case KeyDecoder::Pending::paste: return kPasteWait;
+      default: return kSequenceWait;
+    }
   }
 };
 
 bool TerminalHost::available() { return tty::is_terminal(); }
 
 TerminalHost::TerminalHost()
-    : Host(""),
-      impl_(std::make_unique<Impl>(
-          terminal_has_color(std::getenv("NO_COLOR"), std::getenv("TERM")))) {
-  const char* term = std::getenv("TERM");
-  impl_->linux_console = term != nullptr && std::string_view(term).starts_with("linux");
+    : Host(""), impl_(std::make_unique<Impl>(profile_from_environment())) {
+  impl_->linux_console = impl_->profile.linux_console;
   impl_->renderer.set_linux_console(impl_->linux_console);
   impl_->mode.enter();
+  // Whatever mode the terminal was left in, orb draws on a known one.
+  impl_->write(terminal_setup(impl_->profile));
   // Cleared now, painted in full when the program first waits for a key.
   impl_->write("\x1b[0m\x1b[H\x1b[2J");  // plain colours, cursor home, erase the display
   if (too_small(tty::window_size())) ask_to_grow();
@@ -80,6 +97,7 @@ TerminalHost::~TerminalHost() {
       present();
       impl_->write(impl_->renderer.farewell(screen()));
     }
+    impl_->write(terminal_release(impl_->profile));
   } catch (...) {
     // Nothing may stop the terminal's mode from being put back.
   }
@@ -112,12 +130,17 @@ void TerminalHost::run_shell() {
   std::string path = shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
   present();
   impl_->write(impl_->renderer.shell_handover(screen()));
+  impl_->write(terminal_release(impl_->profile));
   impl_->mode.restore();
   impl_->signals.ignore_interrupts(true);
   int err = tty::run_foreground(path);
   impl_->signals.ignore_interrupts(false);
   impl_->mode.enter();
-  fit_size();  // whatever the shell left on the terminal is painted over
+  // The shell may have left any mode behind: orb's own are set again, and
+  // the renderer, forgetting all it sent, paints every cell.
+  impl_->write(terminal_setup(impl_->profile));
+  impl_->decoder.clear();
+  fit_size();
   if (err != 0) throw OrbError(error_code_from_errno(err));
 }
 

@@ -96,10 +96,13 @@ TEST_F(OrbInTmux, StartUpScreenTypingAndTheTerminalPutBack) {
   ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
     return c.cursor_col == 15 && c.text(5, 15, 1) == " ";
   })) << dump(tmux->last());
-  // Left as tmux sends it, then in the application-mode form.
+  // Left as tmux sends it, then ESC O D: in the normal cursor mode orb sets,
+  // that is PuTTY's Ctrl-Left, to the start of the word.
   tmux->press("Left");
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.cursor_col == 14; }))
+      << dump(tmux->last());
   tmux->send_bytes("\x1bOD");
-  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.cursor_col == 13; }))
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.cursor_col == 10; }))
       << dump(tmux->last());
 
   // Ended by a signal: the last screen stays, the prompt comes on the line

@@ -138,7 +138,10 @@ constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96,
 void expect_cell(const std::pair<char32_t, Pen>& shown, Cell cell, bool color, int r, int c) {
   const Pen& pen = shown.second;
   EXPECT_EQ(shown.first, cp437_to_unicode(cell.ch)) << "row " << r << " col " << c;
-  EXPECT_EQ(pen.blink, (cell.attr & 0x80) != 0) << "row " << r << " col " << c;
+  // Monochrome: text lit on a lit background reads in reverse video and never blinks.
+  bool both_lit = (cell.attr & 0x0F) != 0 && (cell.attr & 0x70) != 0;
+  EXPECT_EQ(pen.blink, (cell.attr & 0x80) != 0 && (color || !both_lit))
+      << "row " << r << " col " << c;
   if (color) {
     EXPECT_EQ(pen.fg, kForeground[cell.attr & 0x0F]) << "row " << r << " col " << c;
     EXPECT_EQ(pen.bg, kForeground[(cell.attr >> 4) & 7] + 10) << "row " << r << " col " << c;
