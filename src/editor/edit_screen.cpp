@@ -140,7 +140,9 @@ void text_entry(control::State& state, int resume) {
     // The word wrapped off the line starts the next one; off line 99 it is lost.
     if (line < 99) state.EntryText[line + 1] = state.CarryText;
     state.CarryText.clear();
-    if (state.EntryText[line].empty()) break;
+    // An empty line ends typing, but not one that came in a paste: pasted
+    // text is stored as it was, empty lines and all.
+    if (state.EntryText[line].empty() && !state.io.host.last_key_pasted()) break;
     state.UsedLines = std::min(state.UsedLines + 1, 99);
   }
   while (state.UsedLines > 0 && state.EntryText[state.UsedLines].empty()) --state.UsedLines;

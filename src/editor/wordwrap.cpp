@@ -61,6 +61,8 @@ void WORDWRAP(control::State& state, std::string& line, int limit, std::string& 
   buffer.resize(std::max(buffer.size(), kBufferSize), ' ');
   std::size_t p = line.size() + 1;
   if (!line.empty()) echo(io, line);
+  // Pasted text is typed text here; a pasted line end ends the line.
+  platform::PasteScope paste(io.host, true);
 
   for (;;) {
     platform::Key key = services::next_key(io);

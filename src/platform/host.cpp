@@ -7,19 +7,30 @@ namespace platform {
 
 std::optional<Key> Host::poll_key() {
   if (queue_.empty()) pump(false);
+  drop_refused_paste();
   if (queue_.empty()) return std::nullopt;
   Key key = queue_.front();
   queue_.pop_front();
+  last_pasted_ = key.pasted;
   return key;
 }
 
 bool Host::key_waiting() {
   if (queue_.empty()) pump(false);
+  drop_refused_paste();
   return !queue_.empty();
 }
 
 void Host::wait_input(bool hot_keys) {
-  while (queue_.empty() && !(hot_keys && !noted_.empty())) pump(true);
+  drop_refused_paste();
+  while (queue_.empty() && !(hot_keys && !noted_.empty())) {
+    pump(true);
+    drop_refused_paste();
+  }
+}
+
+void Host::drop_refused_paste() {
+  while (!accept_paste_ && !queue_.empty() && queue_.front().pasted) queue_.pop_front();
 }
 
 void Host::flush_keys() {
@@ -54,6 +65,11 @@ std::optional<int> Host::take_hot_key() {
 }
 
 void Host::arrive(Key key) {
+  // Pasted text is never a hot key, nor the Ins key.
+  if (key.pasted) {
+    queue_.push_back(key);
+    return;
+  }
   if (key.extended() && key.scan == scan::kIns) insert_ = !insert_;
   for (const auto& [id, trap] : traps_) {
     if (!trap.enabled || !key.extended() || key.scan != trap.scan) continue;

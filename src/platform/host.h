@@ -48,6 +48,12 @@ class Host {
   void flush_keys();
   // The keyboard's insert toggle, flipped by every Ins keystroke.
   bool insert_state() const { return insert_; }
+  // Pasted keystrokes are taken only while a step that types text accepts
+  // them (line input, a field); anywhere else they are dropped unread.
+  bool accepts_paste() const { return accept_paste_; }
+  void accept_paste(bool accept) { accept_paste_ = accept; }
+  // True when the last keystroke taken came in a paste.
+  bool last_key_pasted() const { return last_pasted_; }
 
   // Hot keys: define a trap under an id, enable or disable it, take the noted ones
   // in the order they were pressed.
@@ -82,12 +88,31 @@ class Host {
   void arrive(Key key);
 
  private:
+  // Pasted keys at the front of the buffer go unread where no text is typed.
+  void drop_refused_paste();
   Screen screen_;
   Files files_;
   std::deque<Key> queue_;
   std::vector<std::pair<int, HotKeyTrap>> traps_;
   std::deque<int> noted_;
   bool insert_ = false;
+  bool accept_paste_ = false;
+  bool last_pasted_ = false;
+};
+
+// Accepts (or refuses) pasted keystrokes for as long as it lives.
+class PasteScope {
+ public:
+  PasteScope(Host& host, bool accept) : host_(host), was_(host.accepts_paste()) {
+    host.accept_paste(accept);
+  }
+  ~PasteScope() { host_.accept_paste(was_); }
+  PasteScope(const PasteScope&) = delete;
+  PasteScope& operator=(const PasteScope&) = delete;
+
+ private:
+  Host& host_;
+  bool was_;
 };
 
 }  // namespace platform

@@ -15,6 +15,14 @@ void VirtualHost::type(std::string_view script) {
 
 void VirtualHost::press(Key key) { script_.push_back(Step{key, 0, {}}); }
 
+void VirtualHost::paste(std::string_view text) {
+  for (char c : text) {
+    Key key = ordinary_key(c == '\n' ? 13 : static_cast<std::uint8_t>(c));
+    key.pasted = true;
+    press(key);
+  }
+}
+
 void VirtualHost::hang_up() { script_.push_back(Step{{}, 1, {}}); }
 
 void VirtualHost::then(std::function<void()> action) {

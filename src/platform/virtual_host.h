@@ -21,6 +21,9 @@ class VirtualHost : public Host {
   // Queues keystrokes written as a key script ("Title{Enter}{F10}").
   void type(std::string_view script);
   void press(Key key);
+  // Queues a bracketed paste of text: its characters as pasted keys, each
+  // line end as a pasted Enter.
+  void paste(std::string_view text);
   // Queues a hang-up: the program sees it when it next waits for a key.
   void hang_up();
   // Queues a step run when the program reaches it in the input (e.g. to change a file).

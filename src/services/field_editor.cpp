@@ -136,6 +136,7 @@ class Field {
 
   int act(const Command& cmd, unsigned char ch);
   void type(unsigned char c);
+  void paste(unsigned char c);
   void backspace();
   void delete_at_p();
   void erase_to_end();
@@ -162,6 +163,13 @@ void Field::type(unsigned char c) {
   }
   buf_[p++] = static_cast<char>(c);
   redraw();
+}
+
+// A pasted character is typed only where it fits: a paste never ends the
+// field, and stops, without a beep, at the field's end.
+void Field::paste(unsigned char c) {
+  bool fits = p < W && !(io_.host.insert_state() && L == W);
+  if (c >= 32 && fits && (class_of(c) & mask_)) type(c);
 }
 
 void Field::delete_at_p() {
@@ -267,8 +275,13 @@ void EDITFLD(Io& io, std::string& buffer, int& length, int class_mask, int must_
   Field f(io, buffer, length, class_mask, attr);
   f.redraw();
   f.show_insert_state();
+  platform::PasteScope paste(io.host, true);
   for (;;) {
     Key key = take_key(io);
+    if (key.pasted) {
+      f.paste(key.ch);
+      continue;
+    }
     int code = f.act(command_for(key), key.ch);
     if (code == 0) continue;
     if (must_fill && f.p != f.W) {

@@ -60,6 +60,8 @@ void DOSWRITE(Io& io, std::string_view text) {
 }
 
 void dispatch_hot_keys(Io& io) {
+  // A hot key's screen is no place for pasted text.
+  platform::PasteScope no_paste(io.host, false);
   if (io.run_hot_keys) io.run_hot_keys();
 }
 
