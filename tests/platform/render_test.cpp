@@ -196,6 +196,32 @@ TEST(Renderer, EveryFrameLeavesTheTerminalShowingTheScreen) {
   }
 }
 
+// The command shell leaves the terminal in its own state: the renderer,
+// told to forget, sends every cell and every mode again, the cursor shape too.
+TEST(Renderer, AfterTheShellEverythingIsSentAgainCursorShapeIncluded) {
+  for (bool color : {true, false}) {
+    Renderer renderer(color);
+    Terminal term(80, 25);
+    Screen screen;
+    for (int col = 1; col <= 20; ++col) screen.at(3, col) = Cell{'a', 0x1E};
+    screen.at(4, 1) = Cell{201, 0xFF};
+    screen.cursor_row = 5, screen.cursor_col = 10;
+    screen.cursor_visible = true;
+    screen.cursor_shape = CursorShape::underline;
+    term.feed(renderer.frame(screen));
+    expect_shows(term, screen, color);
+    EXPECT_EQ(renderer.frame(screen), "") << "nothing changed, nothing sent";
+
+    // The shell: its own colours, a cleared screen, its own cursor shape.
+    term.feed("\x1b[0m\x1b[H\x1b[2J\x1b[0 qprompt$ exit\r\n\x1b[?25l");
+    renderer.invalidate();
+    std::string out = renderer.frame(screen);
+    EXPECT_NE(out.find("\x1b[4 q"), std::string::npos);
+    term.feed(out);
+    expect_shows(term, screen, color);
+  }
+}
+
 TEST(Renderer, TypingIntoAFieldCostsTheGlyphAlone) {
   Renderer renderer(true);
   Screen screen;
