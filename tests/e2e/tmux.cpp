@@ -187,6 +187,11 @@ void TmuxSession::send_bytes(std::string_view bytes) {
   tmux(args);
 }
 
+void TmuxSession::paste(const std::string& text) {
+  tmux({"set-buffer", "-b", "e2e", "--", text});
+  tmux({"paste-buffer", "-p", "-b", "e2e", "-t", "e2e"});
+}
+
 void TmuxSession::resize(int cols, int rows) {
   tmux({"resize-window", "-t", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }

@@ -56,6 +56,9 @@ class TmuxSession {
   void press(const std::string& key_name);
   // Sends raw bytes as the terminal would (send-keys -H).
   void send_bytes(std::string_view bytes);
+  // Pastes text as tmux pastes a buffer: bracketed when the program asked for
+  // bracketed paste, line ends (LF) sent as CR.
+  void paste(const std::string& text);
   void resize(int cols, int rows);
 
   Capture capture();
