@@ -1,0 +1,78 @@
+// The real orb in a real xterm with its default settings, under Xvfb: Alt-Q
+// and Alt-0 work although a default xterm sends Alt as an eighth bit, and a
+// typed entry is saved byte for byte.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+
+#include "e2e/xterm.h"
+#include "support/board.h"
+#include "support/entries.h"
+
+namespace {
+
+using e2e::XtermSession;
+using testing_support::Board;
+
+class OrbInXterm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XtermSession::available()) GTEST_SKIP() << "Xvfb, xterm or xdotool is not installed";
+  }
+
+  // orb with a SHELL that leaves a mark and exits; how orb ended goes to a file.
+  std::unique_ptr<XtermSession> start() {
+    std::ofstream shell(board.path("shell.sh"));
+    shell << "#!/bin/sh\ntouch shell-ran\nexit 0\n";
+    shell.close();
+    std::ofstream script(board.path("run.sh"));
+    script << "chmod +x shell.sh\nSHELL=\"$PWD/shell.sh\" '" << ORB_BINARY << "'\n"
+           << "echo \"orb ended: $?\" > ended.txt\n";
+    script.close();
+    return std::make_unique<XtermSession>("sh run.sh", board.dir.path(), "LC_ALL=C.UTF-8");
+  }
+
+  bool logged(XtermSession& xterm, const std::string& text) {
+    return XtermSession::wait_for([&] { return xterm.log().find(text) != std::string::npos; });
+  }
+
+  Board board;
+};
+
+std::string today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return testing_support::entry_date(local.tm_mon + 1, local.tm_mday);
+}
+
+TEST_F(OrbInXterm, AltKeysOpenTheShellAndTheColourSetupAndTheEntryIsSaved) {
+  auto xterm = start();
+  ASSERT_TRUE(xterm->started());
+  ASSERT_TRUE(logged(*xterm, "Title:")) << xterm->log();
+  // orb has asked xterm to send Alt as ESC.
+  EXPECT_NE(xterm->log().find("\x1b[?1036h"), std::string::npos);
+  xterm->type("From xterm");
+  xterm->key("Return");
+  ASSERT_TRUE(logged(*xterm, "Enter a blank line"));
+  xterm->type("Typed in a real xterm.");
+
+  xterm->key("alt+q");
+  ASSERT_TRUE(XtermSession::wait_for([&] { return board.exists("shell-ran"); }))
+      << "Alt-Q did not start the shell";
+  xterm->key("alt+0");
+  ASSERT_TRUE(logged(*xterm, "redefine")) << "Alt-0 did not open the colour setup";
+  xterm->key("Escape");
+
+  xterm->key("Return");
+  xterm->key("Return");
+  ASSERT_TRUE(logged(*xterm, "ORB Commands:"));
+  xterm->type("S");
+  ASSERT_TRUE(XtermSession::wait_for([&] { return board.exists("ended.txt"); }));
+  EXPECT_EQ(board.read("ended.txt"), "orb ended: 0\n");
+  EXPECT_EQ(board.read("news"),
+            testing_support::plain_entry(today(), "From xterm", {"Typed in a real xterm."}));
+}
+
+}  // namespace
