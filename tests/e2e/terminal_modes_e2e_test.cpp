@@ -120,4 +120,26 @@ TEST_F(OrbTerminalModes, PastedParagraphsAreSavedAsTypedText) {
       << news;
 }
 
+// On a monochrome terminal the help page, white on white on the PC, reads in
+// reverse video and does not blink.
+TEST_F(OrbTerminalModes, MonochromeHelpPageReadsInReverseVideo) {
+  std::ofstream script(board.path("run.sh"));
+  script << "TERM=vt100 '" << ORB_BINARY << "'\nexec sleep 60\n";
+  script.close();
+  TmuxSession tmux("sh run.sh", board.dir.path());
+  ASSERT_TRUE(shows(tmux, "Title:"));
+  tmux.press("Enter");
+  ASSERT_TRUE(shows(tmux, "Enter a blank line"));
+  tmux.press("Home");
+  ASSERT_TRUE(shows(tmux, "Help Screen")) << dump(tmux.last());
+  const Capture& help = tmux.last();
+  int row = help.find_row("Help Screen");
+  for (int col = 3; col <= 78; ++col) {
+    EXPECT_TRUE(help.at(row, col).reverse) << col;
+    EXPECT_FALSE(help.at(row, col).blink) << col;
+    EXPECT_TRUE(help.at(10, col).reverse) << col;
+    EXPECT_FALSE(help.at(10, col).blink) << col;
+  }
+}
+
 }  // namespace
