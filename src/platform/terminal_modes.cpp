@@ -55,9 +55,13 @@ std::string terminal_setup(const TerminalProfile& profile) {
   // No mouse reports (X10, normal, highlight, button, any motion; UTF-8, SGR
   // and urxvt encodings) and no focus reports.
   out += "\x1b[?9;1000;1001;1002;1003;1004;1005;1006;1015l";
-  out += "\x0f";          // SI: G0 in use
-  out += "\x1b(B";        // G0 is ASCII
-  out += "\x1b[?2004h";   // bracketed paste: pasted text comes marked
+  // An ANSI-BBS terminal has no character sets to switch, and would show SI
+  // as a glyph.
+  if (profile.keys.layout != TerminalKeys::Layout::ansi_bbs) {
+    out += "\x0f";    // SI: G0 in use
+    out += "\x1b(B";  // G0 is ASCII
+  }
+  out += "\x1b[?2004h";  // bracketed paste: pasted text comes marked
   return out;
 }
 

@@ -160,8 +160,8 @@ TEST(TerminalModes, ProfileOfEachTerminal) {
 // settings are saved before orb changes them and given back after.
 TEST(TerminalModes, SetupResetsEveryModeAndReleaseGivesTheTerminalsOwnBack) {
   TerminalProfile xterm = terminal_profile({"xterm", nullptr, nullptr, nullptr});
-  TerminalProfile linux = terminal_profile({"linux", nullptr, nullptr, nullptr});
-  for (const TerminalProfile& p : {xterm, linux}) {
+  TerminalProfile console = terminal_profile({"linux", nullptr, nullptr, nullptr});
+  for (const TerminalProfile& p : {xterm, console}) {
     std::string setup = terminal_setup(p);
     for (const char* mode : {"\x1b[?1049l", "\x1b[r", "\x1b[4l", "\x1b[?6l", "\x1b[?7l", "\x1b[?1l",
                              "\x1b>", "\x0f", "\x1b(B", "\x1b[?2004h"})
@@ -176,8 +176,11 @@ TEST(TerminalModes, SetupResetsEveryModeAndReleaseGivesTheTerminalsOwnBack) {
   EXPECT_NE(setup.find("\x1b[?1039h"), std::string::npos);
   std::string release = terminal_release(xterm);
   EXPECT_GT(release.find("\x1b[?1036;1039;2004r"), release.find("\x1b[?2004l"));
-  EXPECT_EQ(terminal_setup(linux).find("1036"), std::string::npos);
-  EXPECT_EQ(terminal_release(linux).find("1036"), std::string::npos);
+  EXPECT_EQ(terminal_setup(console).find("1036"), std::string::npos);
+  // SyncTERM would show SI as a glyph.
+  TerminalProfile syncterm = terminal_profile({"syncterm", nullptr, nullptr, nullptr});
+  EXPECT_EQ(terminal_setup(syncterm).find('\x0f'), std::string::npos);
+  EXPECT_EQ(terminal_release(console).find("1036"), std::string::npos);
 }
 
 }  // namespace
