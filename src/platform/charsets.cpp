@@ -18,18 +18,18 @@ namespace {
 // drawn single), a shade, ` diamond, f degree, g plus-minus, y z less/greater
 // or equal, { pi, } pound, ~ centred dot.
 constexpr std::string_view kAscii =
-    " oov`**~#o#mfdd*><|!PS_|^v><L-^v"  // 0-31
+    " oov`**~#o#mfdd*><|!PS_|^v><L-^v"   // 0-31
     " !\"#$%&'()*+,-./0123456789:;<=>?"  // 32-63
     "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"  // 64-95
-    "`abcdefghijklmnopqrstuvwxyz{|}~^"  // 96-127
-    "CueaaaaceeeiiiAAEaAooouuyOUc}YPf"  // 128-159
-    "aiounNao?--%%!<>aaaxuuukkuxkjjjk"  // 160-191
-    "mvwtqnttmlvwtqnvvwwmmllnnjla_||-"  // 192-223
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"   // 96-127
+    "CueaaaaceeeiiiAAEaAooouuyOUc}YPf"   // 128-159
+    "aiounNao?--%%!<>aaaxuuukkuxkjjjk"   // 160-191
+    "mvwtqnttmlvwtqnvvwwmmllnnjla_||-"   // 192-223
     "aBG{SsutFOOd8fen=gzy()/~f~~vn2# ";  // 224-255
 constexpr std::string_view kDecGraphics =
-    "....D..D........................................................"  // 0-63
-    "................................................................"  // 64-127
-    "............................D...................DDDDDDDDDDDDDDDD"  // 128-191
+    "....D..D........................................................"   // 0-63
+    "................................................................"   // 64-127
+    "............................D...................DDDDDDDDDDDDDDDD"   // 128-191
     "DDDDDDDDDDDDDDDDDDDDDDDDDDDD.......D.............DDD....DDD.....";  // 192-255
 static_assert(kAscii.size() == 256 && kDecGraphics.size() == 256);
 
@@ -58,7 +58,8 @@ Table make_table(Charset charset, bool c1_controls) {
     } else if (charset == Charset::ascii) {
       table.bytes[i] = std::string(1, kAscii[code]);
       table.dec_graphics[i] = dec(code);
-    } else if (code == 0 || code == 255 || picture || (c1_controls && code >= 0x80 && code < 0xA0)) {
+    } else if (code == 0 || code == 255 || picture ||
+               (c1_controls && code >= 0x80 && code < 0xA0)) {
       table.bytes[i] = std::string(1, cp437_stand_in(code));
     } else {
       table.bytes[i] = std::string(1, static_cast<char>(code));
@@ -69,7 +70,8 @@ Table make_table(Charset charset, bool c1_controls) {
 
 bool contains_nocase(std::string_view text, std::string_view part) {
   auto it = std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
   return it != text.end();
 }

@@ -185,7 +185,8 @@ Step csi(std::string_view s, const TerminalKeys& terminal) {
   }
   // ESC [ M and three bytes: a mouse report (mouse reporting is switched off,
   // but one may still be on its way). On the SCO keyboard it is F1.
-  if (s[2] == 'M' && terminal.layout != Layout::sco) return s.size() < 6 ? incomplete() : swallow(6);
+  if (s[2] == 'M' && terminal.layout != Layout::sco)
+    return s.size() < 6 ? incomplete() : swallow(6);
   std::size_t i = 2;
   while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;  // parameter bytes
   // rxvt ends Shift keys with '$', which would otherwise be an intermediate byte.

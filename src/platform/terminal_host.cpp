@@ -27,9 +27,9 @@ constexpr auto kSequenceWait = std::chrono::milliseconds(100);
 constexpr auto kPasteWait = std::chrono::milliseconds(1000);
 
 TerminalProfile profile_from_environment() {
-  return terminal_profile({std::getenv("TERM"), std::getenv("NO_COLOR"), std::getenv("ORB_CHARSET"),
-                           character_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                                            std::getenv("LANG"))});
+  return terminal_profile(
+      {std::getenv("TERM"), std::getenv("NO_COLOR"), std::getenv("ORB_CHARSET"),
+       character_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))});
 }
 
 // How long a terminal asked to grow gets before the size message shows.
@@ -67,17 +67,19 @@ struct TerminalHost::Impl {
   }
   Clock::duration hold_limit() const {
     switch (decoder.pending()) {
-      case KeyDecoder::Pending::escape: return kEscapeWait;
-      case KeyDecoder::Pending::paste: return kPasteWait;
-      default: return kSequenceWait;
+      case KeyDecoder::Pending::escape:
+        return kEscapeWait;
+      case KeyDecoder::Pending::paste:
+        return kPasteWait;
+      default:
+        return kSequenceWait;
     }
   }
 };
 
 bool TerminalHost::available() { return tty::is_terminal(); }
 
-TerminalHost::TerminalHost()
-    : Host(""), impl_(std::make_unique<Impl>(profile_from_environment())) {
+TerminalHost::TerminalHost() : Host(""), impl_(std::make_unique<Impl>(profile_from_environment())) {
   impl_->linux_console = impl_->profile.linux_console;
   impl_->renderer.set_linux_console(impl_->linux_console);
   impl_->mode.enter();

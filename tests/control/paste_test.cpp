@@ -27,8 +27,9 @@ TEST(Paste, TwoParagraphsAreSavedAsTypedText) {
   b.host.type("{Enter}S");
   EXPECT_EQ(b.run(), 0);
   EXPECT_EQ(b.host.keys_left(), 0u);
-  EXPECT_EQ(b.read("news"), plain_entry("News", {"Sysop meeting on Friday.", "Bring your own disks.",
-                                                 "", "Snacks are on the board."}));
+  EXPECT_EQ(b.read("news"),
+            plain_entry("News", {"Sysop meeting on Friday.", "Bring your own disks.", "",
+                                 "Snacks are on the board."}));
 }
 
 TEST(Paste, LongPastedLinesWrapAsTypedOnes) {

@@ -28,8 +28,8 @@ std::vector<char*> argv_of(const std::vector<std::string>& args) {
 
 // Starts a program with its standard streams on /dev/null (or out); keep_fd
 // stays open in the child.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            int out = -1, int keep_fd = -1) {
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int out = -1,
+            int keep_fd = -1) {
   pid_t pid = fork();
   if (pid != 0) return pid;
   int null = open("/dev/null", O_RDWR);
@@ -84,9 +84,10 @@ XtermSession::XtermSession(const std::string& command, const std::string& dir,
   std::vector<std::string> env{"DISPLAY=" + display_};
   std::istringstream pairs(environment);
   for (std::string pair; pairs >> pair;) env.push_back(pair);
-  xterm_ = spawn({"sh", "-c", "cd \"$0\" && exec xterm -geometry 80x25 -l -lf \"$1\" -e sh -c \"$2\"",
-                  dir, log_path_, command},
-                 env);
+  xterm_ =
+      spawn({"sh", "-c", "cd \"$0\" && exec xterm -geometry 80x25 -l -lf \"$1\" -e sh -c \"$2\"",
+             dir, log_path_, command},
+            env);
   std::string found;
   if (xdotool({"search", "--sync", "--onlyvisible", "--class", "xterm"}, &found) != 0) return;
   window_ = found.substr(0, found.find('\n'));
@@ -113,7 +114,8 @@ int XtermSession::xdotool(const std::vector<std::string>& args, std::string* out
     lseek(fd, 0, SEEK_SET);
     char buffer[256];
     ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) out->append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+      out->append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
   return status;

@@ -30,8 +30,8 @@ class OrbInXterm : public ::testing::Test {
     shell << "#!/bin/sh\ntouch shell-ran\nexit 0\n";
     shell.close();
     std::ofstream script(board.path("run.sh"));
-    script << "chmod +x shell.sh\n" << orb_environment << " SHELL=\"$PWD/shell.sh\" '"
-           << ORB_BINARY << "'\n"
+    script << "chmod +x shell.sh\n"
+           << orb_environment << " SHELL=\"$PWD/shell.sh\" '" << ORB_BINARY << "'\n"
            << "echo \"orb ended: $?\" > ended.txt\n";
     script.close();
     return std::make_unique<XtermSession>("sh run.sh", board.dir.path(), "LC_ALL=C.UTF-8");
@@ -85,7 +85,8 @@ std::vector<std::string> sgr_lists(const std::string& bytes, std::size_t from) {
   for (std::size_t at = bytes.find("\x1b[", from); at != std::string::npos;
        at = bytes.find("\x1b[", at + 1)) {
     std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
-    if (end != std::string::npos && bytes[end] == 'm') lists.push_back(bytes.substr(at + 2, end - at - 2));
+    if (end != std::string::npos && bytes[end] == 'm')
+      lists.push_back(bytes.substr(at + 2, end - at - 2));
   }
   return lists;
 }

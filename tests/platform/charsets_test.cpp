@@ -16,7 +16,9 @@ TEST(Charsets, NoGlyphIsEverAControl) {
   struct Row {
     Charset charset;
     bool c1_controls;
-  } rows[] = {{Charset::utf8, true}, {Charset::cp437, false}, {Charset::cp437, true},
+  } rows[] = {{Charset::utf8, true},
+              {Charset::cp437, false},
+              {Charset::cp437, true},
               {Charset::ascii, true}};
   for (const Row& row : rows) {
     for (int code = 0; code < 256; ++code) {
@@ -45,30 +47,30 @@ TEST(Charsets, GlyphsOfEachCharset) {
     std::string bytes;
     bool dec;
   } rows[] = {
-      {Charset::utf8, true, 201, "\xe2\x95\x94", false},   // ╔
-      {Charset::ascii, true, 201, "l", true},              // ╔ as a DEC corner
-      {Charset::ascii, true, 187, "k", true},              // ╗
-      {Charset::ascii, true, 200, "m", true},              // ╚
-      {Charset::ascii, true, 188, "j", true},              // ╝
-      {Charset::ascii, true, 205, "q", true},              // ═
-      {Charset::ascii, true, 186, "x", true},              // ║
-      {Charset::ascii, true, 197, "n", true},              // ┼
-      {Charset::ascii, true, 195, "t", true},              // ├
-      {Charset::ascii, true, 180, "u", true},              // ┤
-      {Charset::ascii, true, 193, "v", true},              // ┴
-      {Charset::ascii, true, 194, "w", true},              // ┬
-      {Charset::ascii, true, 176, "a", true},              // ░
-      {Charset::ascii, true, 241, "g", true},              // ±
-      {Charset::ascii, true, 130, "e", false},             // é
+      {Charset::utf8, true, 201, "\xe2\x95\x94", false},  // ╔
+      {Charset::ascii, true, 201, "l", true},             // ╔ as a DEC corner
+      {Charset::ascii, true, 187, "k", true},             // ╗
+      {Charset::ascii, true, 200, "m", true},             // ╚
+      {Charset::ascii, true, 188, "j", true},             // ╝
+      {Charset::ascii, true, 205, "q", true},             // ═
+      {Charset::ascii, true, 186, "x", true},             // ║
+      {Charset::ascii, true, 197, "n", true},             // ┼
+      {Charset::ascii, true, 195, "t", true},             // ├
+      {Charset::ascii, true, 180, "u", true},             // ┤
+      {Charset::ascii, true, 193, "v", true},             // ┴
+      {Charset::ascii, true, 194, "w", true},             // ┬
+      {Charset::ascii, true, 176, "a", true},             // ░
+      {Charset::ascii, true, 241, "g", true},             // ±
+      {Charset::ascii, true, 130, "e", false},            // é
       {Charset::ascii, true, 'A', "A", false},
       {Charset::ascii, true, 255, " ", false},
-      {Charset::ascii, true, 16, ">", false},               // ►
-      {Charset::cp437, false, 201, "\xc9", false},          // SyncTERM: the byte itself
+      {Charset::ascii, true, 16, ">", false},       // ►
+      {Charset::cp437, false, 201, "\xc9", false},  // SyncTERM: the byte itself
       {Charset::cp437, false, 130, "\x82", false},
-      {Charset::cp437, false, 1, "o", false},               // a picture: a stand-in
+      {Charset::cp437, false, 1, "o", false},  // a picture: a stand-in
       {Charset::cp437, false, 127, "^", false},
-      {Charset::cp437, true, 130, "e", false},              // 0x82 would be a C1 control
-      {Charset::cp437, true, 155, "c", false},              // 0x9B would be CSI
+      {Charset::cp437, true, 130, "e", false},  // 0x82 would be a C1 control
+      {Charset::cp437, true, 155, "c", false},  // 0x9B would be CSI
       {Charset::cp437, true, 201, "\xc9", false},
   };
   for (const Row& row : rows) {
@@ -140,7 +142,8 @@ TEST(TerminalModes, ProfileOfEachTerminal) {
       {"xterm-sco", "C.UTF-8", Charset::utf8, Layout::sco, High::utf8, true, true, false},
       {"syncterm", nullptr, Charset::cp437, Layout::ansi_bbs, High::cp437, false, false, false},
       {"ansi-bbs", "C", Charset::cp437, Layout::ansi_bbs, High::cp437, false, false, false},
-      {"putty-256color", "C.UTF-8", Charset::utf8, Layout::standard, High::utf8, false, true, false},
+      {"putty-256color", "C.UTF-8", Charset::utf8, Layout::standard, High::utf8, false, true,
+       false},
       {"linux", "C.UTF-8", Charset::utf8, Layout::standard, High::utf8, false, true, true},
       {"rxvt-unicode", "C.UTF-8", Charset::utf8, Layout::standard, High::utf8, false, true, false},
   };
