@@ -72,6 +72,7 @@ void WORDWRAP(control::State& state, std::string& line, int limit, std::string& 
     if (key.extended() || key.ch == kTab || key.ch == kEndOfFile || key.ch == kCtrlD) continue;
     char c = static_cast<char>(key.ch);
     if (c == kCtrlC) {
+      platform::PasteScope no_paste(io.host, false);  // the answer is typed, never pasted
       control::abort_question(state);  // returns on N with the screen as it was
       continue;
     }

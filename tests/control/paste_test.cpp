@@ -52,6 +52,17 @@ TEST(Paste, NeverReachesTheCommandMode) {
   EXPECT_EQ(b.read("news"), plain_entry("", {"one line"}));
 }
 
+// The abort question that Ctrl-C asks while typing takes a typed answer only.
+TEST(Paste, NeverAnswersTheAbortQuestion) {
+  Board b;
+  b.host.type("{Enter}kept{Ctrl-C}");
+  b.host.paste("Y");
+  b.host.type("N{Enter}{Enter}S");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.host.keys_left(), 0u);
+  EXPECT_EQ(b.read("news"), plain_entry("", {"kept"}));
+}
+
 TEST(Paste, ATitleStopsAtTheFieldsEnd) {
   Board b;
   std::string long_title(45, 't');
