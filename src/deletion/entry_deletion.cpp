@@ -7,8 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #include "deletion/entry_list.h"
+#include "deletion/entry_scan.h"
 #include "deletion/rewrite.h"
 #include "platform/error.h"
 #include "services/file_services.h"
@@ -39,6 +41,7 @@ struct Tool {
   std::string news_name;
   bool missing = false;      // the news file cannot be read
   bool copy_failed = false;  // the work copy could not be made
+  std::string recovered;     // what was done about an interrupted deletion
 };
 
 void unscramble_tool_banner(Tool& tool, const control::State& state) {
@@ -59,33 +62,35 @@ void start(Tool& tool, const control::State& state, const std::string& argument)
   clear_text_area(io);
   tool.news_name = argument;
   STRIPBLK(tool.news_name);
+  if (!tool.news_name.empty()) tool.recovered = recover_rewrite(io.host.files(), tool.news_name);
   int readable = 0;
   FEXIST(io, tool.news_name, readable);
   tool.missing = readable == 0;
 }
 
-// Copies the news file to the work copy; false (with the message) when that fails.
-bool make_work_copy(Tool& tool) {
+// Copies the news file to the work copy, finding its entries on the way;
+// false (with the message) when that fails.
+bool make_work_copy(Tool& tool, NewsScan& scan) {
   Io& io = tool.io;
   platform::Files& files = io.host.files();
   PUTTEXT(io, "Making a Work copy....", 15, 30, 0x0E);
   io.host.present();
-  int result = -1;
   // A news file that is itself the work copy would be emptied by the copy.
-  if (!files.same_file(tool.news_name, kWorkCopy)) FILECOPY(io, tool.news_name, kWorkCopy, result);
+  bool made = !files.same_file(tool.news_name, kWorkCopy) &&
+              copy_and_scan(files, tool.news_name, kWorkCopy, scan);
   SCROLLUP(io, 15, 1, 15, 80, 0);
-  if (result == 0) return true;
+  if (made) return true;
   PUTTEXT(io, "Error Making Backup - Aborting!", 5, 1, 0x0C);
   tool.copy_failed = true;
   return false;
 }
 
-void delete_entry(Tool& tool, const EntryList& entries, int n) {
+void delete_entry(Tool& tool, const NewsScan& scan, int n) {
   Io& io = tool.io;
   clear_text_area(io);
   PUTTEXT(io, "Working, please wait one sec....", 12, 25, 0x4F);
   io.host.present();
-  rewrite_news(io.host.files(), tool.news_name, kWorkCopy, entry_extent(entries, n));
+  rewrite_news(io.host.files(), tool.news_name, kWorkCopy, scan, entry_extent(scan, n));
   SCROLLUP(io, 12, 1, 12, 80, 0);
 }
 
@@ -94,12 +99,14 @@ void delete_entry(Tool& tool, const EntryList& entries, int n) {
 void list_and_delete(Tool& tool) {
   Io& io = tool.io;
   for (;;) {
-    if (!make_work_copy(tool)) return;
-    EntryList entries = scan_entries(io.host.files(), kWorkCopy);
+    NewsScan scan;
+    if (!make_work_copy(tool, scan)) return;
     clear_text_area(io);
-    Choice choice = choose_entry(io, entries);
+    // Said once, below the list, while the first entry is picked.
+    if (!tool.recovered.empty()) PUTTEXT(io, std::exchange(tool.recovered, ""), 24, 1, 0x0E);
+    Choice choice = choose_entry(io, scan.entries);
     if (choice.kind == Choice::leave) return;
-    if (choice.kind == Choice::remove) delete_entry(tool, entries, choice.entry);
+    if (choice.kind == Choice::remove) delete_entry(tool, scan, choice.entry);
     SCROLLUP(io, 3, 1, 23, 80, 0);
   }
 }

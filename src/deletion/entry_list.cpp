@@ -4,7 +4,7 @@
 #include "deletion/entry_list.h"
 
 #include <algorithm>
-#include <array>
+#include <string>
 
 #include "platform/keys.h"
 #include "services/field_editor.h"
@@ -18,19 +18,20 @@ namespace {
 using namespace services;
 namespace scan = platform::scan;
 
-// Code page 437: "════╣" (205, 185) of the box and ANSI headers, "====[", and
-// "────┤" (196, 180).
-constexpr std::array<std::string_view, 3> kEntryMarkers = {"\xCD\xCD\xCD\xCD\xB9", "====[",
-                                                          "\xC4\xC4\xC4\xC4\xB4"};
-
 constexpr int kListTop = 7;    // the row of the first listed entry
 constexpr int kPageRows = 16;  // entries on rows 7-22
 constexpr int kLightCyan = 11, kYellow = 14;
 
-// The entry number right-aligned in three columns.
-std::string number_text(int number) {
+// The columns an entry number takes, in the list and in the field: three, or
+// as many as the count has digits.
+std::size_t number_width(const EntryList& entries) {
+  return std::max<std::size_t>(3, std::to_string(entries.size()).size());
+}
+
+// The entry number right-aligned in the number columns.
+std::string number_text(int number, std::size_t width) {
   std::string text = std::to_string(number);
-  return text.size() < 3 ? std::string(3 - text.size(), ' ') + text : text;
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
 // Writes a marker line through the console from the cursor on. It may run on
@@ -53,7 +54,7 @@ void write_marker_line(Io& io, std::string_view line, int row) {
 void show_entry(Io& io, const EntryList& entries, int number, int row, int dot_colour) {
   locate(io, row, 1);
   set_colour(io, kLightCyan);
-  print(io, number_text(number));
+  print(io, number_text(number, number_width(entries)));
   set_colour(io, dot_colour);
   print(io, ". ");
   write_marker_line(io, entries[static_cast<std::size_t>(number - 1)].marker_line, row);
@@ -65,15 +66,16 @@ void prompt(Io& io, int count, std::string_view tail) {
   PUTTEXT(io, "Entry # to Delete: ", 5, 1, 0x0B);
 }
 
-// The three-digit entry number field at row 5, column 20; an empty field is 0.
-int read_number(Io& io, int& exit_code) {
-  std::string field(3, ' ');
+// The entry number field at row 5, column 20, as wide as the count needs; an
+// empty field is 0.
+int read_number(Io& io, const EntryList& entries, int& exit_code) {
+  std::string field(number_width(entries), ' ');
   int length = 0;
   locate(io, 5, 20);
   EDITFLD(io, field, length, char_class::kDigits, 0, 0x1E, exit_code);
-  int number = 0;
+  long number = 0;
   for (int i = 0; i < length; ++i) number = number * 10 + (field[static_cast<std::size_t>(i)] - '0');
-  return number;
+  return number > static_cast<long>(entries.size()) ? 0 : static_cast<int>(number);
 }
 
 Choice short_list(Io& io, const EntryList& entries) {
@@ -84,7 +86,7 @@ Choice short_list(Io& io, const EntryList& entries) {
     // The cursor keys are refused here with the bell.
     EDITOPT(io, " ", 0, 1, 1, -1);
     int exit_code = 0;
-    int n = read_number(io, exit_code);
+    int n = read_number(io, entries, exit_code);
     if (exit_code == 27) return {Choice::leave};
     if (n >= 1 && n <= count) return {Choice::remove, n};
   }
@@ -104,7 +106,7 @@ class PagedList {
       // Up, Down, PgUp, PgDn and every other extended key end the field.
       EDITOPT(io_, " ", 1, 1, 1, 1);
       int exit_code = 0;
-      int n = read_number(io_, exit_code);
+      int n = read_number(io_, entries_, exit_code);
       switch (exit_code) {
         case 13:
           if (n >= 1 && n <= count_) return {Choice::remove, n};
@@ -158,23 +160,6 @@ class PagedList {
 };
 
 }  // namespace
-
-bool is_marker_line(std::string_view line) {
-  return std::any_of(kEntryMarkers.begin(), kEntryMarkers.end(),
-                     [&](std::string_view marker) { return line.find(marker) != line.npos; });
-}
-
-EntryList scan_entries(platform::Files& files, std::string_view name) {
-  EntryList entries;
-  platform::LineReader reader = files.open_read(name);
-  std::string_view line;
-  long number = 0;
-  while (reader.next(line)) {
-    ++number;
-    if (is_marker_line(line)) entries.push_back({std::string(line), number});
-  }
-  return entries;
-}
 
 Choice choose_entry(Io& io, const EntryList& entries) {
   if (entries.size() <= 16) return short_list(io, entries);

@@ -2,31 +2,10 @@
 // lines), and the numbered list on which the operator picks one.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "platform/files.h"
+#include "deletion/entry_scan.h"
 #include "services/io.h"
 
 namespace deletion {
-
-// One recognised entry: its marker line as read (header mark and colour
-// sequences included) and that line's number in the file, from 1.
-struct Entry {
-  std::string marker_line;
-  long line_number = 0;
-};
-
-// The entries in file order; entry n is element n - 1. It grows with the file,
-// so every entry is found however many there are.
-using EntryList = std::vector<Entry>;
-
-// True when the line holds "════╣", "====[" or "────┤" anywhere.
-bool is_marker_line(std::string_view line);
-
-// Reads a file line by line and lists every marker line with its number.
-EntryList scan_entries(platform::Files& files, std::string_view name);
 
 // What the operator did at the list.
 struct Choice {

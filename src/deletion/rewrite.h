@@ -1,30 +1,40 @@
-// Rewriting a news file without one entry's lines, from the work copy.
+// Deleting an entry: the news file is written anew from the work copy without
+// the entry's bytes, in one write that replaces the file only once it is
+// complete and on the disk; and clearing up after a rewrite that was cut off.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "deletion/entry_list.h"
+#include "deletion/entry_scan.h"
 #include "platform/files.h"
 
 namespace deletion {
 
-// Lines first to last of a file, counted from 1; last -1 means to the end.
-struct LineRange {
-  long first = 0;
-  long last = -1;
+// Bytes begin to end - 1 of a file.
+struct ByteRange {
+  std::int64_t begin = 0;
+  std::int64_t end = 0;
 };
 
-// The lines of entry n (1 to the count): from the line before its marker line
-// to the line before the next entry's header, or to the end for the last entry.
-LineRange entry_extent(const EntryList& entries, int n);
+// The bytes of entry n (1 to the count): from the line before its marker line
+// to the line before the next entry's header, or to the end of the text for
+// the last entry.
+ByteRange entry_extent(const NewsScan& scan, int n);
 
-// Writes the news file anew as the work copy without the dropped lines, every
-// line followed by CR LF. The new file is written in full beside the news file
-// and only then copied into it, so a failure while it is made (a full disk, a
-// news file that may not be written) leaves the news file as it was; should the
-// last copy fail, the new file stays beside it. Failures throw OrbError. The
+// Writes the news file anew as the work copy (as scan found it) without the
+// dropped bytes. Every line of the text comes out followed by CR LF; what
+// follows a character 26 is kept as it is. The new file is made complete
+// beside the news file and only then takes its place (see
+// platform::Replacement), so a failure (a full disk, a news file that may not
+// be written) leaves the news file as it was. Failures throw OrbError. The
 // work copy is only read.
 void rewrite_news(platform::Files& files, std::string_view news_name, std::string_view work_copy,
-                  LineRange dropped);
+                  const NewsScan& scan, ByteRange dropped);
+
+// Finishes or clears what an interrupted rewrite of the news file left beside
+// it: one line telling the operator what was done, or "" when nothing was there.
+std::string recover_rewrite(platform::Files& files, const std::string& news_name);
 
 }  // namespace deletion

@@ -105,6 +105,8 @@ class Files {
 
   // Tests: after this many more bytes, writes fail as on a full disk.
   void set_disk_space(std::optional<std::int64_t> bytes) { space_->left = bytes; }
+  // What is left of the disk, shared with every writer of these files.
+  const std::shared_ptr<DiskSpace>& disk_space() const { return space_; }
 
  private:
   std::string target_for_new(std::string_view source_host_path, std::string_view dos_name) const;

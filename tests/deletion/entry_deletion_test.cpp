@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ std::string plain_marker(int k) {
 std::string entry_row(int k, const std::string& marker) {
   std::string number = std::to_string(k);
   return pad(std::string(3 - number.size(), ' ') + number + ". " + shown(marker));
+}
+
+// The names in the board's folder.
+std::set<std::string> file_names(const Board& b) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(b.dir.path()))
+    names.insert(entry.path().filename().string());
+  return names;
 }
 
 std::string banner(int line) {
@@ -250,24 +259,24 @@ TEST(EntryDeletion, MissingFileOrEmptyName) {
   }
 }
 
-// A full disk while the news file is written anew: at the copy that starts the
-// new file, or part-way through its lines.
+// A full disk while the news file is written anew (after the work copy took
+// its share): at the start of the new file, or part-way through it.
 TEST(EntryDeletion, FailedRewriteLeavesTheNewsFileAndTheWorkCopy) {
   const std::string file = plain_file(3);
   const auto size = static_cast<std::int64_t>(file.size());
-  for (std::int64_t space : {size + 10, 2 * size + 10}) {
+  for (std::int64_t space : {size + 10, size + 300}) {
     Board b;
     b.write("news", file);
     b.host.files().set_disk_space(space);
     b.host.type("2{Enter}");
-    EXPECT_EQ(b.run("/D:news"), 1) << space;
+    EXPECT_EQ(b.run("/D:news"), platform::exit_status::kError) << space;
     EXPECT_EQ(b.row(15), pad("Error # 61"));
     EXPECT_EQ(b.attr(15, 1), 0x0C);
     EXPECT_EQ(b.row(12), pad(""));
     EXPECT_EQ(b.host.screen().cursor_row, 20);
     EXPECT_EQ(b.read("news"), file);
     EXPECT_EQ(b.read("ORB-ID.WRK"), file);
-    EXPECT_FALSE(b.exists("ORB-ID.NEW"));
+    EXPECT_EQ(file_names(b), (std::set<std::string>{"news", "ORB-ID.WRK"}));  // nothing left over
   }
 }
 

@@ -139,8 +139,9 @@ TEST_F(SaveTest, NoUpperUsesTheDashForm) {
 }
 
 // The ANSI file alone (the plain file is not edited): how the old entries are
-// copied, and when the closing reset line is added. The entry is empty, so the
-// body's colour sequence is followed at once by the first old line.
+// copied, and when the closing reset line is added; what followed a Ctrl-Z comes
+// after it unchanged. The entry is empty, so the body's colour sequence is
+// followed at once by the first old line.
 TEST_F(SaveTest, AnsiCopyOfOldEntriesAndClosingLine) {
   const std::string h = M + "header\r\n";
   struct Row {
@@ -156,9 +157,10 @@ TEST_F(SaveTest, AnsiCopyOfOldEntriesAndClosingLine) {
       {"no header, last line reset", "text\r\n" + kReset + "\r\n", ""},
       {"no header", "text\r\nmore\r\n", kReset + "\r\n"},
       {"lone LF and Ctrl-Z", "pre\n" + M + "h\na\nb\x1ajunk" + kReset + "\r\n",
-       M + "h\r\na\r\nb\r\n" + kReset + "\r\n"},
-      {"Ctrl-Z first", "\x1a" + h, kReset + "\r\n"},
-      {"Ctrl-Z after reset", h + kReset + "\r\n\x1a" + "garbage\r\n", h + kReset + "\r\n"},
+       M + "h\r\na\r\nb\r\n" + kReset + "\r\n\x1ajunk" + kReset + "\r\n"},
+      {"Ctrl-Z first", "\x1a" + h, kReset + "\r\n\x1a" + h},
+      {"Ctrl-Z after reset", h + kReset + "\r\n\x1a" + "garbage\r\n",
+       h + kReset + "\r\n\x1a" + "garbage\r\n"},
       {"lone CR stays", h + "x\r\r\n" + "y\ry\r\n", h + "x\r\r\n" + "y\ry\r\n" + kReset + "\r\n"},
       {"mark not first", " " + M + "x\r\n" + h, h + kReset + "\r\n"},
   };
@@ -205,7 +207,8 @@ TEST_F(SaveTest, PlainCopyHasNoClosingLine) {
 }
 
 // Backups larger than the reader's buffer, with CR LF and lone LF lines mixed,
-// a line longer than the buffer, and a Ctrl-Z deep inside.
+// a line longer than the buffer, and a Ctrl-Z deep inside: reading stops there,
+// and what follows it comes last, as it was.
 TEST_F(SaveTest, LargeBackupsAreCopiedExactly) {
   std::mt19937 random(7);
   std::string backup = "old preamble\n";
@@ -220,7 +223,7 @@ TEST_F(SaveTest, LargeBackupsAreCopiedExactly) {
     if (i == 20000) text.append(1'500'000, 'L');
     add(text, random() % 50 == 0);
   }
-  std::string after = kReset + "\r\nnever copied\r\n";
+  std::string after = kReset + "\r\nnever read as lines\n";
   b.write("newsg.bak", backup + "tail\x1a" + after);
   b.write("news.bak", backup + kReset + "\n");
   open_outputs();
@@ -228,7 +231,7 @@ TEST_F(SaveTest, LargeBackupsAreCopiedExactly) {
   std::string plain = plain_entry(), ansi = ansi_entry();
   save();
   EXPECT_TRUE(b.read("news") == plain + expected + kReset + "\r\n") << "plain file differs";
-  EXPECT_TRUE(b.read("newsg") == ansi + expected + "tail\r\n" + kReset + "\r\n")
+  EXPECT_TRUE(b.read("newsg") == ansi + expected + "tail\r\n" + kReset + "\r\n\x1a" + after)
       << "ANSI file differs";
 }
 

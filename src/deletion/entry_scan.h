@@ -1,0 +1,77 @@
+// Finding the entries of a news file in one pass: the work copy is made and
+// the bytes are looked at on the way, each line end found once and each line
+// searched for the markers once. Memory holds the entries found, never a whole
+// line or the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace deletion {
+
+// One recognised entry.
+struct Entry {
+  // The marker line as read (header mark and colour sequences included). Of a
+  // line longer than kWholeMarkerText only that much is kept whole and then
+  // its colour sequences, which is all the list can show of it.
+  std::string marker_line;
+  long line_number = 0;  // of the marker line, from 1
+  // Where the line before the marker line (the first line of the entry's
+  // header) starts in the file; 0 when the marker line is the first line.
+  std::int64_t header_offset = 0;
+};
+
+inline constexpr std::size_t kWholeMarkerText = 4096;
+
+// The entries in file order; entry n is element n - 1. It grows with the file,
+// so every entry is found however many there are.
+using EntryList = std::vector<Entry>;
+
+// What one pass over a news file found.
+struct NewsScan {
+  EntryList entries;
+  std::int64_t size = 0;
+  // Where the text ends: at the first character 26, else at the end of the
+  // file. What follows that character is carried unchanged, never read.
+  std::int64_t text_end = 0;
+  // Every line of the text ends in CR LF (no lone LF, no last line left open).
+  bool crlf_only = true;
+};
+
+// True when the line holds "════╣", "====[" or "────┤" anywhere.
+bool is_marker_line(std::string_view line);
+
+// Takes a file's bytes piece by piece, in order, and finds its entries.
+class EntryScanner {
+ public:
+  void feed(std::string_view bytes);
+  NewsScan finish();
+
+ private:
+  void take_text(std::string_view text);
+  void look_for_marker(std::string_view piece);
+  void end_line(std::string_view piece, std::int64_t end, bool crlf);
+
+  NewsScan scan_;
+  std::int64_t offset_ = 0;  // bytes fed so far
+  bool stopped_ = false;     // the character 26 was seen
+  long line_number_ = 1;     // of the line in progress
+  std::int64_t line_start_ = 0, previous_start_ = 0;
+  bool marked_ = false;       // the line in progress holds a marker
+  std::string held_;          // the line in progress from earlier pieces, shortened
+  int held_sequence_ = 0;     // where the shortening stands in a colour sequence
+  char carry_[4] = {};        // the last bytes of the line in progress, for a
+  std::size_t carried_ = 0;   // marker cut by the end of a piece
+  char last_byte_ = 0;        // the last byte fed
+};
+
+// Copies the news file to the work copy and finds its entries on the way.
+// False when the copy could not be made (the news file is not touched).
+bool copy_and_scan(platform::Files& files, std::string_view news_name, std::string_view work_copy,
+                   NewsScan& scan);
+
+}  // namespace deletion
