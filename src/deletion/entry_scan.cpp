@@ -14,8 +14,8 @@ namespace deletion {
 namespace {
 
 constexpr std::size_t kMarkerLength = 5;
-// How much of the colour sequences of a long marker line is kept.
-constexpr std::size_t kSequenceText = 64 * 1024;
+// How much of the end of a long line is held for its colour sequences.
+constexpr std::size_t kEndWindow = 64 * 1024;
 
 // The bytes markers are made of, in code page 437: "════╣" (205, 185),
 // "====[", "────┤" (196, 180).
@@ -46,42 +46,24 @@ bool has_marker(const char* s, std::size_t n) {
   return false;
 }
 
-// Appends piece to a marker line's text: whole up to kWholeMarkerText, then
-// only the colour sequences (ESC, "[", parameters and the final letter), of
-// which the last kSequenceText or so are kept. state follows a sequence cut
-// between two pieces: 0 outside, 1 after ESC, 2 inside "ESC [".
-void append_shortened(std::string& text, std::string_view piece, int& state) {
-  if (text.size() < kWholeMarkerText) {
-    std::size_t whole = std::min(piece.size(), kWholeMarkerText - text.size());
-    text.append(piece.substr(0, whole));
-    piece.remove_prefix(whole);
-  }
-  while (!piece.empty()) {
-    if (state == 0) {
-      std::size_t esc = piece.find('\x1b');
-      if (esc == piece.npos) break;
-      piece.remove_prefix(esc);
+// The colour sequences in bytes, from the first ESC on: each ESC with "[",
+// its parameters and its final letter, or with one other character.
+std::string colour_sequences(std::string_view bytes) {
+  std::string out;
+  auto within = [&](std::size_t i, int low, int high) {
+    return i < bytes.size() && bytes[i] >= low && bytes[i] <= high;
+  };
+  for (std::size_t i = bytes.find('\x1b'); i != bytes.npos; i = bytes.find('\x1b', i)) {
+    std::size_t start = i++;
+    if (within(i, '[', '[')) {
+      for (++i; within(i, 0x20, 0x3F);) ++i;
+      if (within(i, 0x40, 0x7E)) ++i;
+    } else if (within(i, 0x20, 0x7E)) {
+      ++i;
     }
-    auto c = static_cast<unsigned char>(piece.front());
-    piece.remove_prefix(1);
-    if (c == 0x1B) {
-      state = 1;
-    } else if (state == 1) {
-      state = c == '[' ? 2 : 0;
-      if (c < 0x20 || c > 0x7E) continue;
-    } else if (c >= 0x20 && c <= 0x3F) {
-      // a parameter or an intermediate byte: the sequence goes on
-    } else {
-      state = 0;
-      if (c < 0x40 || c > 0x7E) continue;  // only a final letter ends it
-    }
-    text.push_back(static_cast<char>(c));
+    out.append(bytes.substr(start, i - start));
   }
-  if (text.size() > kWholeMarkerText + 2 * kSequenceText) {
-    // Drop the older half of the sequences, from a sequence's start on.
-    std::size_t cut = text.find('\x1b', kWholeMarkerText + kSequenceText);
-    text.erase(kWholeMarkerText, cut == text.npos ? text.npos : cut - kWholeMarkerText);
-  }
+  return out;
 }
 
 }  // namespace
@@ -109,8 +91,7 @@ void EntryScanner::take_text(std::string_view text) {
     std::string_view piece = text.substr(pos, end - pos);
     if (!marked_) look_for_marker(piece);
     if (!nl) {
-      // The line goes on in the next piece.
-      append_shortened(held_, piece, held_sequence_);
+      hold(piece);  // the line goes on in the next piece
       break;
     }
     char before = end > 0 ? text[end - 1] : last_byte_;
@@ -147,6 +128,26 @@ void EntryScanner::look_for_marker(std::string_view piece) {
   }
 }
 
+// Keeps a piece of the line in progress: whole up to kWholeMarkerText, after
+// that only the last kEndWindow bytes or so.
+void EntryScanner::hold(std::string_view piece) {
+  if (held_.size() < kWholeMarkerText) {
+    std::size_t whole = std::min(piece.size(), kWholeMarkerText - held_.size());
+    held_.append(piece.substr(0, whole));
+    piece.remove_prefix(whole);
+  }
+  if (piece.size() >= kEndWindow) {
+    end_window_.assign(piece.substr(piece.size() - kEndWindow));
+    return;
+  }
+  end_window_.append(piece);
+  if (end_window_.size() > 2 * kEndWindow) end_window_.erase(0, end_window_.size() - kEndWindow);
+}
+
+// The held line as an entry keeps it: its beginning and the colour sequences
+// near its end, which decide the colours the next row starts in.
+std::string EntryScanner::held_text() const { return held_ + colour_sequences(end_window_); }
+
 // The line in progress ends at end (where its LF stands); piece is its part in
 // the current bytes.
 void EntryScanner::end_line(std::string_view piece, std::int64_t end, bool crlf) {
@@ -155,8 +156,8 @@ void EntryScanner::end_line(std::string_view piece, std::int64_t end, bool crlf)
     if (held_.empty() && piece.size() <= kWholeMarkerText) {
       text.assign(piece);
     } else {
-      text = std::move(held_);
-      append_shortened(text, piece, held_sequence_);
+      hold(piece);
+      text = held_text();
     }
     if (crlf && end - line_start_ <= static_cast<std::int64_t>(kWholeMarkerText)) text.pop_back();
     scan_.entries.push_back({std::move(text), line_number_, previous_start_});
@@ -167,7 +168,7 @@ void EntryScanner::end_line(std::string_view piece, std::int64_t end, bool crlf)
   ++line_number_;
   marked_ = false;
   held_.clear();
-  held_sequence_ = 0;
+  end_window_.clear();
   carried_ = 0;
 }
 
@@ -177,7 +178,7 @@ NewsScan EntryScanner::finish() {
   // A last line without a line end.
   if (scan_.text_end > line_start_) {
     scan_.crlf_only = false;
-    if (marked_) scan_.entries.push_back({std::move(held_), line_number_, previous_start_});
+    if (marked_) scan_.entries.push_back({held_text(), line_number_, previous_start_});
   }
   return std::move(scan_);
 }

@@ -16,8 +16,8 @@ namespace deletion {
 // One recognised entry.
 struct Entry {
   // The marker line as read (header mark and colour sequences included). Of a
-  // line longer than kWholeMarkerText only that much is kept whole and then
-  // its colour sequences, which is all the list can show of it.
+  // line longer than kWholeMarkerText only that much is kept whole, and then
+  // the colour sequences near its end: all the list can show of it.
   std::string marker_line;
   long line_number = 0;  // of the marker line, from 1
   // Where the line before the marker line (the first line of the entry's
@@ -55,6 +55,8 @@ class EntryScanner {
   void take_text(std::string_view text);
   void look_for_marker(std::string_view piece);
   void end_line(std::string_view piece, std::int64_t end, bool crlf);
+  void hold(std::string_view piece);
+  std::string held_text() const;
 
   NewsScan scan_;
   std::int64_t offset_ = 0;  // bytes fed so far
@@ -62,8 +64,8 @@ class EntryScanner {
   long line_number_ = 1;     // of the line in progress
   std::int64_t line_start_ = 0, previous_start_ = 0;
   bool marked_ = false;       // the line in progress holds a marker
-  std::string held_;          // the line in progress from earlier pieces, shortened
-  int held_sequence_ = 0;     // where the shortening stands in a colour sequence
+  std::string held_;          // the line in progress from earlier pieces: its beginning
+  std::string end_window_;    // and its last bytes past that
   char carry_[4] = {};        // the last bytes of the line in progress, for a
   std::size_t carried_ = 0;   // marker cut by the end of a piece
   char last_byte_ = 0;        // the last byte fed

@@ -157,6 +157,7 @@ void Replacement::write(std::string_view bytes) {
 
 void Replacement::copy(const ByteReader& from, std::int64_t offset, std::int64_t length) {
   flush();
+  if (copy_in_kernel(from, offset, length)) return;
   std::vector<char> chunk(static_cast<std::size_t>(
       std::min<std::int64_t>(length, static_cast<std::int64_t>(kStreamChunk))));
   while (length > 0) {
@@ -167,6 +168,29 @@ void Replacement::copy(const ByteReader& from, std::int64_t offset, std::int64_t
     offset += static_cast<std::int64_t>(n);
     length -= static_cast<std::int64_t>(n);
   }
+}
+
+// Where the system copies between files itself (Linux), the bytes need not
+// pass through the program. Does what it can; false to leave the rest (or
+// all, where a disk limit is kept for the tests) to the ordinary copy.
+bool Replacement::copy_in_kernel(const ByteReader& from, std::int64_t& offset,
+                                 std::int64_t& length) {
+#ifdef __linux__
+  if (files_.disk_space()->left) return false;
+  while (length > 0) {
+    off_t in_offset = static_cast<off_t>(offset);
+    ssize_t n = ::copy_file_range(from.fd(), &in_offset, fd_, nullptr,
+                                  static_cast<std::size_t>(length), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    offset += n;
+    length -= n;
+  }
+  return true;
+#else
+  (void)from, (void)offset, (void)length;
+  return false;
+#endif
 }
 
 void Replacement::commit() {

@@ -1,0 +1,318 @@
+// The deletion tool on a large news file, side by side with the same work done
+// by cp, sync and grep:
+// - listing (the work copy made and the entries found) against cp of the file
+//   and grep -c of the marker lines in the copy;
+// - deleting one entry (the news file written anew) against cp of the file and
+//   sync of the copy (its fsync);
+// - peak memory of each, beside the size of the entry index, and of both on a
+//   file that is one line without a line end.
+// ORB_BENCH_MB sets the news file's size (default 200, about 100,000 entries),
+// ORB_BENCH_LINE_MB the one-line file's (default 500), ORB_BENCH_ROUNDS the
+// timed rounds (default 5, after one warm-up round shown but not counted; the
+// two sides take turns to go first; medians compared). The tool runs in child
+// processes, so the peak memory is its own. ORB_BENCH_DIR picks the folder
+// (default: the system's temporary folder; it should be on a real disk).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/startup.h"
+#include "control/state.h"
+#include "deletion/entry_scan.h"
+#include "deletion/rewrite.h"
+#include "news/header.h"
+#include "platform/error.h"
+#include "platform/virtual_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kWorkCopy = "ORB-ID.WRK";
+
+long env_number(const char* name, long fallback) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return fallback;
+  long n = std::atol(value);
+  return n > 0 ? n : fallback;
+}
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+const char* const kWords[] = {"new",    "files",   "area", "upload", "caller", "message",
+                              "board",  "modem",   "node", "door",   "online", "sysop",
+                              "credit", "weekend", "mail", "echo"};
+
+std::string body_text(unsigned& seed) {
+  std::string text;
+  for (;;) {
+    seed = seed * 1103515245u + 12345u;
+    std::string word = kWords[(seed >> 16) % 16];
+    if (text.size() + word.size() + 1 > 74) return text;
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+}
+
+// A plain news file of about bytes bytes: entries of 20 to 34 lines, about 2 KB each.
+std::size_t write_news(const fs::path& path, std::size_t bytes) {
+  platform::VirtualHost host(path.parent_path().string());
+  control::State state(host);
+  control::set_global_values(state);
+  std::vector<std::string> entries;
+  unsigned seed = 1;
+  for (int k = 0; k < 64; ++k) {
+    platform::Date date{2000, 1 + k % 12, 1 + (k * 7) % 28};
+    state.EntryTitle = "Entry number " + std::to_string(k) + " of the bench board";
+    std::string entry;
+    for (const auto& line : news::plain_header(state, date)) entry += line + "\r\n";
+    for (int i = 0; i < 20 + k % 15; ++i) entry += news::plain_body_line(body_text(seed)) + "\r\n";
+    entries.push_back(entry);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "Welcome to the bench board's news.\r\n";
+  std::size_t written = 0, count = 0;
+  for (; written < bytes; ++count) {
+    const std::string& entry = entries[count % entries.size()];
+    out << entry;
+    written += entry.size();
+  }
+  return count;
+}
+
+// One line without a line end: a marker, then words with colour sequences.
+void write_one_line(const fs::path& path, std::size_t bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::string piece;
+  while (piece.size() < (1 << 20)) piece += "\x1b[1;3" + std::to_string(piece.size() % 8) + "m word ";
+  out << "\xFF\xCD\xCD\xCD\xCD\xB9 one long line ";
+  for (std::size_t written = 0; written < bytes; written += piece.size()) out << piece;
+}
+
+// User plus system CPU seconds of this process or of its waited-for children.
+double cpu_seconds(int who) {
+  struct rusage usage;
+  ::getrusage(who, &usage);
+  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return secs(usage.ru_utime) + secs(usage.ru_stime);
+}
+
+struct Timing {
+  double seconds = 0;
+  double cpu = 0;
+  long peak_kb = 0;     // the child's peak memory
+  long index_kb = 0;    // the entry index's share of it
+  long entries = 0;
+};
+
+// Runs work in a child process and brings back its timing.
+Timing in_child(const std::function<Timing()>& work) {
+  int fds[2];
+  if (::pipe(fds) != 0) std::exit(1);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    Timing t;
+    try {
+      t = work();
+    } catch (const platform::OrbError& e) {
+      std::fprintf(stderr, "failed: error %d: %s\n", e.code, e.what());
+      ::_exit(1);
+    }
+    struct rusage usage;
+    ::getrusage(RUSAGE_SELF, &usage);
+    t.peak_kb = usage.ru_maxrss;
+    if (::write(fds[1], &t, sizeof t) != sizeof t) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  Timing t;
+  bool ok = ::read(fds[0], &t, sizeof t) == sizeof t;
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "the tool's child failed\n");
+    std::exit(1);
+  }
+  return t;
+}
+
+long index_kb(const deletion::NewsScan& scan) {
+  std::size_t bytes = scan.entries.capacity() * sizeof(deletion::Entry);
+  for (const auto& e : scan.entries)
+    if (e.marker_line.capacity() > 15) bytes += e.marker_line.capacity() + 1;
+  return static_cast<long>(bytes / 1024);
+}
+
+Timing tool_list(const fs::path& dir, const std::string& news) {
+  return in_child([&] {
+    platform::Files files(dir.string());
+    deletion::NewsScan scan;
+    double cpu = cpu_seconds(RUSAGE_SELF);
+    auto start = Clock::now();
+    if (!deletion::copy_and_scan(files, news, kWorkCopy, scan)) throw platform::OrbError(61);
+    Timing t;
+    t.seconds = seconds_since(start);
+    t.cpu = cpu_seconds(RUSAGE_SELF) - cpu;
+    t.index_kb = index_kb(scan);
+    t.entries = static_cast<long>(scan.entries.size());
+    return t;
+  });
+}
+
+// Deletes the entry in the middle (or the only one), after an untimed listing.
+Timing tool_delete(const fs::path& dir, const std::string& news) {
+  return in_child([&] {
+    platform::Files files(dir.string());
+    deletion::NewsScan scan;
+    if (!deletion::copy_and_scan(files, news, kWorkCopy, scan)) throw platform::OrbError(61);
+    ::sync();  // the work copy's writing is the listing's, not the deletion's
+    int n = static_cast<int>(scan.entries.size() + 1) / 2;
+    double cpu = cpu_seconds(RUSAGE_SELF);
+    auto start = Clock::now();
+    deletion::rewrite_news(files, news, kWorkCopy, scan, deletion::entry_extent(scan, n));
+    Timing t;
+    t.seconds = seconds_since(start);
+    t.cpu = cpu_seconds(RUSAGE_SELF) - cpu;
+    t.index_kb = index_kb(scan);
+    t.entries = static_cast<long>(scan.entries.size());
+    return t;
+  });
+}
+
+Timing shell(const fs::path& dir, const std::string& command) {
+  double cpu = cpu_seconds(RUSAGE_CHILDREN);
+  auto start = Clock::now();
+  if (std::system(("cd '" + dir.string() + "' && " + command).c_str()) != 0) {
+    std::fprintf(stderr, "failed: %s\n", command.c_str());
+    std::exit(1);
+  }
+  Timing t;
+  t.seconds = seconds_since(start);
+  t.cpu = cpu_seconds(RUSAGE_CHILDREN) - cpu;
+  return t;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+fs::path make_dir() {
+  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR")
+                                                  : fs::temp_directory_path().string();
+  std::string pattern = (fs::path(base) / "orb-deletion-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    std::exit(1);
+  }
+  return pattern;
+}
+
+void clear(const fs::path& dir) {
+  for (const char* name : {"cp-copy", "cp-list", kWorkCopy}) fs::remove(dir / name);
+  ::sync();
+}
+
+// One round of listing and of deleting, each side by side with its baseline.
+struct Round {
+  Timing cp_grep, list, cp_sync, del;
+};
+
+Round run_round(const fs::path& dir, bool tool_first) {
+  const std::string grep = "LC_ALL=C grep -c -a -F -f markers cp-list >/dev/null";
+  Round r{};
+  auto baseline_list = [&] {
+    clear(dir);
+    r.cp_grep = shell(dir, "cp news cp-list && " + grep);
+  };
+  auto baseline_delete = [&] {
+    clear(dir);
+    r.cp_sync = shell(dir, "cp news cp-copy && sync cp-copy");
+  };
+  auto list = [&] {
+    clear(dir);
+    r.list = tool_list(dir, "news");
+  };
+  auto remove_one = [&] {
+    clear(dir);
+    r.del = tool_delete(dir, "news");
+  };
+  if (tool_first) {
+    list(), baseline_list(), remove_one(), baseline_delete();
+  } else {
+    baseline_list(), list(), baseline_delete(), remove_one();
+  }
+  return r;
+}
+
+}  // namespace
+
+int main() {
+  const long mb = env_number("ORB_BENCH_MB", 200);
+  const long line_mb = env_number("ORB_BENCH_LINE_MB", 500);
+  const long rounds = env_number("ORB_BENCH_ROUNDS", 5);
+  const fs::path dir = make_dir();
+  std::size_t entries = write_news(dir / "news", static_cast<std::size_t>(mb) << 20);
+  std::ofstream(dir / "markers", std::ios::binary) << "\xCD\xCD\xCD\xCD\xB9\n====[\n\xC4\xC4\xC4\xC4\xB4\n";
+  ::sync();
+  std::printf("deletion_bench: a news file of %ld MB with %zu entries in %s\n", mb, entries,
+              dir.c_str());
+
+  std::vector<double> cp_grep, list, cp_sync, del, cp_grep_cpu, list_cpu, cp_sync_cpu, del_cpu;
+  Timing list_peak, del_peak;
+  for (long round = 0; round <= rounds; ++round) {
+    Round r = run_round(dir, round % 2 == 0);
+    std::string label = round ? "round " + std::to_string(round) : "warm-up";
+    std::printf("%s: list %.3f s (cpu %.3f) vs cp + grep -c %.3f s (cpu %.3f): %.2f; "
+                "delete %.3f s (cpu %.3f) vs cp + sync %.3f s (cpu %.3f): %.2f\n",
+                label.c_str(), r.list.seconds, r.list.cpu, r.cp_grep.seconds, r.cp_grep.cpu,
+                r.list.seconds / r.cp_grep.seconds, r.del.seconds, r.del.cpu, r.cp_sync.seconds,
+                r.cp_sync.cpu, r.del.seconds / r.cp_sync.seconds);
+    list_peak = r.list;
+    del_peak = r.del;
+    if (round == 0) continue;
+    cp_grep.push_back(r.cp_grep.seconds), cp_grep_cpu.push_back(r.cp_grep.cpu);
+    list.push_back(r.list.seconds), list_cpu.push_back(r.list.cpu);
+    cp_sync.push_back(r.cp_sync.seconds), cp_sync_cpu.push_back(r.cp_sync.cpu);
+    del.push_back(r.del.seconds), del_cpu.push_back(r.del.cpu);
+  }
+  std::printf("median: list %.3f s (cpu %.3f), cp + grep -c %.3f s (cpu %.3f): ratio %.2f, "
+              "cpu %.2f (target <= 1.0)\n",
+              median(list), median(list_cpu), median(cp_grep), median(cp_grep_cpu),
+              median(list) / median(cp_grep), median(list_cpu) / median(cp_grep_cpu));
+  std::printf("median: delete %.3f s (cpu %.3f), cp + sync of the copy %.3f s (cpu %.3f): "
+              "ratio %.2f, cpu %.2f (target <= 1.2)\n",
+              median(del), median(del_cpu), median(cp_sync), median(cp_sync_cpu),
+              median(del) / median(cp_sync), median(del_cpu) / median(cp_sync_cpu));
+  std::printf("peak memory: list %.1f MB, delete %.1f MB; of which the index of %ld entries %.1f MB\n",
+              list_peak.peak_kb / 1024.0, del_peak.peak_kb / 1024.0, list_peak.entries,
+              list_peak.index_kb / 1024.0);
+
+  write_one_line(dir / "oneline", static_cast<std::size_t>(line_mb) << 20);
+  clear(dir);
+  Timing line_list = tool_list(dir, "oneline");
+  clear(dir);
+  Timing line_del = tool_delete(dir, "oneline");
+  std::printf("one line of %ld MB without a line end: list %.1f MB peak (%.2f s), delete %.1f MB "
+              "peak (%.2f s) (target < 32 MB)\n",
+              line_mb, line_list.peak_kb / 1024.0, line_list.seconds, line_del.peak_kb / 1024.0,
+              line_del.seconds);
+
+  if (!std::getenv("ORB_BENCH_KEEP")) fs::remove_all(dir);
+  return 0;
+}
