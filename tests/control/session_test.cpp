@@ -52,6 +52,22 @@ TEST(Session, SaveWritesTheEntryOnTopOfBothFiles) {
   EXPECT_EQ(b.host.screen().cursor_row, 5);
 }
 
+// What followed a Ctrl-Z in the old files (a SAUCE-style record) stays at
+// their end, after the ANSI file's closing reset line; it is never read.
+TEST(Session, SaveKeepsWhatFollowsACtrlZ) {
+  Board b;
+  const std::string record = std::string("\x1A") + "SAUCE00 art" + std::string(3, '\0') +
+                             "\r\n" + kMark + "\xCD\xCD\xCD\xCD\xB9 not an entry\n";
+  b.write("news", kOldPlain + record);
+  b.write("newsg", "\x1b[2J\r\n" + kMark + "old ansi header\r\n old body\r\n" + record);
+  b.host.type("Art{Enter}New line{Enter}{Enter}S");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), plain_entry("Art", {"New line"}) + kMark + "old header 1\r\n  old text\r\n" +
+                                kMark + "old header 2\r\n  more text\r\n" + record);
+  EXPECT_EQ(b.read("newsg"), ansi_entry("Art", {"New line"}) + kMark +
+                                 "old ansi header\r\n old body\r\n" + kReset + "\r\n" + record);
+}
+
 TEST(Session, EmptyFolderCreatesBothFiles) {
   Board b;
   b.host.type("{Enter}{Enter}S");
