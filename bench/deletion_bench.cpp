@@ -224,7 +224,7 @@ fs::path make_dir() {
 }
 
 void clear(const fs::path& dir) {
-  for (const char* name : {"cp-copy", "cp-list", kWorkCopy}) fs::remove(dir / name);
+  for (const char* name : {"cp-copy", "cp-list", "count", kWorkCopy}) fs::remove(dir / name);
   ::sync();
 }
 
@@ -234,7 +234,8 @@ struct Round {
 };
 
 Round run_round(const fs::path& dir, bool tool_first) {
-  const std::string grep = "LC_ALL=C grep -c -a -F -f markers cp-list >/dev/null";
+  // Into a file: grep stops at the first match when its output is /dev/null.
+  const std::string grep = "LC_ALL=C grep -c -a -F -f markers cp-list >count";
   Round r{};
   auto baseline_list = [&] {
     clear(dir);

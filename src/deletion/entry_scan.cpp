@@ -1,50 +1,54 @@
-// The marker scan of the deletion tool: the line ends of each piece are found
-// with one search apiece, and each line is searched for the markers once,
-// looking at every fifth byte (no marker fits between two of them) until one
-// of the markers' own bytes turns up.
+// The marker scan of the deletion tool: the bytes are looked at sixteen at a
+// time for the two things that matter, a line end and the last byte of a
+// marker ("╣", "[" or "┤"); only there does the scan stop, to end a line or to
+// see whether the four bytes before make a marker.
 #include "deletion/entry_scan.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/stream_copy.h"
 
 namespace deletion {
 namespace {
 
-constexpr std::size_t kMarkerLength = 5;
+constexpr std::size_t kBlock = 16;
 // How much of the end of a long line is held for its colour sequences.
 constexpr std::size_t kEndWindow = 64 * 1024;
 
-// The bytes markers are made of, in code page 437: "════╣" (205, 185),
-// "====[", "────┤" (196, 180).
-constexpr std::array<bool, 256> marker_bytes() {
-  std::array<bool, 256> table{};
-  for (int c : {0xCD, 0xB9, int{'='}, int{'['}, 0xC4, 0xB4}) table[static_cast<std::size_t>(c)] = true;
-  return table;
-}
-constexpr std::array<bool, 256> kMarkerByte = marker_bytes();
+// Code page 437: the markers "════╣" (205, 185), "====[" and "────┤" (196,
+// 180) are four of one byte and a last byte of their own.
+bool is_last_byte(char c) { return c == '\xB9' || c == '[' || c == '\xB4'; }
+char repeated_byte(char last) { return last == '\xB9' ? '\xCD' : last == '[' ? '=' : '\xC4'; }
 
-bool marker_at(const char* s) {
-  switch (static_cast<unsigned char>(s[4])) {
-    case 0xB9: return std::memcmp(s, "\xCD\xCD\xCD\xCD", 4) == 0;
-    case '[': return std::memcmp(s, "====", 4) == 0;
-    case 0xB4: return std::memcmp(s, "\xC4\xC4\xC4\xC4", 4) == 0;
-    default: return false;
-  }
-}
+// Of 16 bytes, bit i set where byte i is a line feed, and where it is a
+// marker's last byte.
+struct BlockBits {
+  unsigned lf, last;
+};
 
-bool has_marker(const char* s, std::size_t n) {
-  // Every marker covers exactly one of the positions 4, 9, 14, ...
-  for (std::size_t i = kMarkerLength - 1; i < n; i += kMarkerLength) {
-    if (!kMarkerByte[static_cast<unsigned char>(s[i])]) continue;
-    std::size_t last = std::min(i, n - kMarkerLength);
-    for (std::size_t start = i - (kMarkerLength - 1); start <= last; ++start)
-      if (marker_at(s + start)) return true;
-  }
-  return false;
+#if defined(__SSE2__)
+BlockBits block_bits(const char* p) {
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  __m128i last = _mm_or_si128(_mm_or_si128(is('\xB9'), is('[')), is('\xB4'));
+  return {static_cast<unsigned>(_mm_movemask_epi8(is('\n'))),
+          static_cast<unsigned>(_mm_movemask_epi8(last))};
 }
+#else
+BlockBits block_bits(const char* p) {
+  BlockBits bits{0, 0};
+  for (unsigned i = 0; i < kBlock; ++i) {
+    if (p[i] == '\n') bits.lf |= 1u << i;
+    if (is_last_byte(p[i])) bits.last |= 1u << i;
+  }
+  return bits;
+}
+#endif
 
 // The colour sequences in bytes, from the first ESC on: each ESC with "[",
 // its parameters and its final letter, or with one other character.
@@ -68,7 +72,11 @@ std::string colour_sequences(std::string_view bytes) {
 
 }  // namespace
 
-bool is_marker_line(std::string_view line) { return has_marker(line.data(), line.size()); }
+bool is_marker_line(std::string_view line) {
+  EntryScanner scanner;
+  scanner.feed(line);
+  return !scanner.finish().entries.empty();
+}
 
 void EntryScanner::feed(std::string_view bytes) {
   if (!stopped_) {
@@ -83,49 +91,62 @@ void EntryScanner::feed(std::string_view bytes) {
 }
 
 void EntryScanner::take_text(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
-    std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data())
-                         : text.size();
-    std::string_view piece = text.substr(pos, end - pos);
-    if (!marked_) look_for_marker(piece);
-    if (!nl) {
-      hold(piece);  // the line goes on in the next piece
-      break;
+  const char* s = text.data();
+  std::size_t i = 0;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    BlockBits bits = block_bits(s + i);
+    for (unsigned todo = bits.lf | bits.last; todo != 0; todo &= todo - 1) {
+      auto at = static_cast<unsigned>(__builtin_ctz(todo));
+      if (bits.lf >> at & 1)
+        plain_line_end_at(text, i + at);
+      else if (!marked_)
+        marked_ = marker_ends_at(text, i + at);
     }
-    char before = end > 0 ? text[end - 1] : last_byte_;
-    end_line(piece, offset_ + static_cast<std::int64_t>(end), before == '\r');
-    pos = end + 1;
   }
-  if (!text.empty()) last_byte_ = text.back();
+  for (; i < text.size(); ++i) {
+    if (s[i] == '\n')
+      plain_line_end_at(text, i);
+    else if (!marked_ && is_last_byte(s[i]))
+      marked_ = marker_ends_at(text, i);
+  }
+  // The line in progress goes on in the next bytes.
+  std::int64_t from = std::max<std::int64_t>(line_start_ - offset_, 0);
+  if (from < static_cast<std::int64_t>(text.size())) hold(text.substr(static_cast<std::size_t>(from)));
+  for (char c : text.substr(text.size() - std::min(text.size(), sizeof recent_))) {
+    std::memmove(recent_, recent_ + 1, sizeof recent_ - 1);
+    recent_[sizeof recent_ - 1] = c;
+  }
 }
 
-void EntryScanner::look_for_marker(std::string_view piece) {
-  if (carried_ > 0 && !piece.empty()) {
-    // A marker that began in the piece before.
-    char window[2 * kMarkerLength];
-    std::size_t more = std::min(piece.size(), kMarkerLength - 1);
-    std::memcpy(window, carry_, carried_);
-    std::memcpy(window + carried_, piece.data(), more);
-    if (has_marker(window, carried_ + more)) {
-      marked_ = true;
-      return;
-    }
-  }
-  if (has_marker(piece.data(), piece.size())) {
-    marked_ = true;
-    return;
-  }
-  if (piece.size() >= sizeof carry_) {
-    std::memcpy(carry_, piece.data() + piece.size() - sizeof carry_, sizeof carry_);
-    carried_ = sizeof carry_;
-    return;
-  }
-  for (char c : piece) {
-    if (carried_ == sizeof carry_) std::memmove(carry_, carry_ + 1, --carried_);
-    carry_[carried_++] = c;
-  }
+// The byte back bytes before position at of text, from the bytes before it
+// where it reaches back past its start.
+char EntryScanner::byte_before(std::string_view text, std::size_t at, std::size_t back) const {
+  return at >= back ? text[at - back] : recent_[sizeof recent_ - (back - at)];
+}
+
+// Whether the last byte of a marker at position at has the marker's four
+// bytes before it.
+bool EntryScanner::marker_ends_at(std::string_view text, std::size_t at) const {
+  char repeated = repeated_byte(text[at]);
+  for (std::size_t back = 1; back <= sizeof recent_; ++back)
+    if (byte_before(text, at, back) != repeated) return false;
+  return true;
+}
+
+// Most lines hold no marker and lie within one piece: their end only moves
+// the counts on.
+inline void EntryScanner::plain_line_end_at(std::string_view text, std::size_t at) {
+  if (marked_ || !held_.empty()) return line_end_at(text, at);
+  if (byte_before(text, at, 1) != '\r') scan_.crlf_only = false;
+  previous_start_ = line_start_;
+  line_start_ = offset_ + static_cast<std::int64_t>(at) + 1;
+  ++line_number_;
+}
+
+void EntryScanner::line_end_at(std::string_view text, std::size_t at) {
+  auto from = static_cast<std::size_t>(std::max<std::int64_t>(line_start_ - offset_, 0));
+  end_line(text.substr(from, at - from), offset_ + static_cast<std::int64_t>(at),
+           byte_before(text, at, 1) == '\r');
 }
 
 // Keeps a piece of the line in progress: whole up to kWholeMarkerText, after
@@ -169,7 +190,6 @@ void EntryScanner::end_line(std::string_view piece, std::int64_t end, bool crlf)
   marked_ = false;
   held_.clear();
   end_window_.clear();
-  carried_ = 0;
 }
 
 NewsScan EntryScanner::finish() {

@@ -1,7 +1,6 @@
 // Finding the entries of a news file in one pass: the work copy is made and
-// the bytes are looked at on the way, each line end found once and each line
-// searched for the markers once. Memory holds the entries found, never a whole
-// line or the file.
+// the bytes are looked at on the way, once each, for line ends and markers.
+// Memory holds the entries found, never a whole line or the file.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +52,10 @@ class EntryScanner {
 
  private:
   void take_text(std::string_view text);
-  void look_for_marker(std::string_view piece);
+  char byte_before(std::string_view text, std::size_t at, std::size_t back) const;
+  bool marker_ends_at(std::string_view text, std::size_t at) const;
+  void plain_line_end_at(std::string_view text, std::size_t at);
+  void line_end_at(std::string_view text, std::size_t at);
   void end_line(std::string_view piece, std::int64_t end, bool crlf);
   void hold(std::string_view piece);
   std::string held_text() const;
@@ -66,9 +68,7 @@ class EntryScanner {
   bool marked_ = false;       // the line in progress holds a marker
   std::string held_;          // the line in progress from earlier pieces: its beginning
   std::string end_window_;    // and its last bytes past that
-  char carry_[4] = {};        // the last bytes of the line in progress, for a
-  std::size_t carried_ = 0;   // marker cut by the end of a piece
-  char last_byte_ = 0;        // the last byte fed
+  char recent_[4] = {};       // the last bytes before the current ones
 };
 
 // Copies the news file to the work copy and finds its entries on the way.

@@ -1,0 +1,115 @@
+// The deletion tool's marker scan fed a file in pieces of every size: the same
+// entries, line numbers, offsets and end of text as the file read line by line.
+#include "deletion/entry_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using deletion::NewsScan;
+
+// The file read line by line as the editor reads text files: up to the first
+// Ctrl-Z, lines ending at LF (a CR before it dropped), a last line without a
+// line end counted when it holds anything.
+NewsScan read_line_by_line(const std::string& file) {
+  NewsScan scan;
+  scan.size = static_cast<std::int64_t>(file.size());
+  std::string text = file.substr(0, file.find('\x1A'));
+  scan.text_end = static_cast<std::int64_t>(text.size());
+  std::size_t start = 0, previous = 0;
+  for (long number = 1; start < text.size(); ++number) {
+    std::size_t lf = text.find('\n', start);
+    std::string line = text.substr(start, lf == text.npos ? text.npos : lf - start);
+    if (lf == text.npos || line.empty() || line.back() != '\r') scan.crlf_only = false;
+    if (lf != text.npos && !line.empty() && line.back() == '\r') line.pop_back();
+    for (const char* marker : {"\xCD\xCD\xCD\xCD\xB9", "====[", "\xC4\xC4\xC4\xC4\xB4"}) {
+      if (line.find(marker) == line.npos) continue;
+      scan.entries.push_back({line, number, static_cast<std::int64_t>(previous)});
+      break;
+    }
+    previous = start;
+    if (lf == text.npos) break;
+    start = lf + 1;
+  }
+  return scan;
+}
+
+NewsScan scan_in_pieces(const std::string& file, std::size_t piece) {
+  deletion::EntryScanner scanner;
+  for (std::size_t at = 0; at < file.size(); at += piece) scanner.feed(file.substr(at, piece));
+  return scanner.finish();
+}
+
+void expect_same(const NewsScan& got, const NewsScan& want, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(got.size, want.size);
+  EXPECT_EQ(got.text_end, want.text_end);
+  EXPECT_EQ(got.crlf_only, want.crlf_only);
+  ASSERT_EQ(got.entries.size(), want.entries.size());
+  for (std::size_t k = 0; k < got.entries.size(); ++k) {
+    EXPECT_EQ(got.entries[k].marker_line, want.entries[k].marker_line) << "entry " << k + 1;
+    EXPECT_EQ(got.entries[k].line_number, want.entries[k].line_number) << "entry " << k + 1;
+    EXPECT_EQ(got.entries[k].header_offset, want.entries[k].header_offset) << "entry " << k + 1;
+  }
+}
+
+// Random lines built from the bytes that matter (markers and their parts,
+// CR, LF, ESC, the box line's byte), so markers, CR LF pairs and lines fall
+// across every boundary between pieces.
+std::string random_file(unsigned seed, bool with_ctrl_z) {
+  std::mt19937 random(seed);
+  const std::vector<std::string> parts = {
+      "\xCD\xCD\xCD\xCD\xB9", "====[",  "\xC4\xC4\xC4\xC4\xB4", "\xCD\xCD\xCD", "==[", "\xB9",
+      "\xC4",                 "\r\n",   "\n",                   "\r",           "\x1b[1;31m",
+      "text ",                "\xFF",   "[",                    "="};
+  std::string file;
+  while (file.size() < 20000) file += parts[random() % parts.size()];
+  if (with_ctrl_z) file.insert(file.size() * 3 / 4, "\x1A");
+  return file;
+}
+
+TEST(EntryScan, PiecesOfAnySizeFindWhatLineByLineReadingFinds) {
+  std::vector<std::string> files = {
+      "",
+      "no line end ====[",
+      "\r\n\n\r\r\n",
+      "first\r\n\xFF\xCD\xCD\xCD\xCD\xB9 title\r\nbody\nx====[\r\n\x1A tail ====[\r\n",
+      "====[ on line one\r\n====[ and two\r\n",
+  };
+  for (unsigned seed = 1; seed <= 6; ++seed) files.push_back(random_file(seed, seed % 2 == 0));
+  for (const std::string& file : files) {
+    NewsScan want = read_line_by_line(file);
+    for (std::size_t piece : {1, 2, 3, 4, 5, 15, 16, 17, 33, 4096, 1 << 20})
+      expect_same(scan_in_pieces(file, piece), want,
+                  "piece of " + std::to_string(piece) + " in a file of " +
+                      std::to_string(file.size()));
+  }
+}
+
+// Of a marker line longer than the list can show, its beginning is kept whole
+// and then only the colour sequences near its end.
+TEST(EntryScan, ALongMarkerLineKeepsItsBeginningAndClosingColours) {
+  std::string begin = "\xFF\xCD\xCD\xCD\xCD\xB9" + std::string(deletion::kWholeMarkerText, 'a');
+  std::string middle = std::string(200000, 'b') + "\x1b[1;31m" + std::string(150000, 'c');
+  std::string end = "d\x1b[0;32mgreen\x1b" "7e\x1b[";  // a sequence, ESC 7, an unfinished one
+  std::string file = begin + middle + end + "\r\nnext\r\n";
+  for (std::size_t piece : {7, 4096, 1 << 20}) {
+    NewsScan scan = scan_in_pieces(file, piece);
+    ASSERT_EQ(scan.entries.size(), 1u) << piece;
+    EXPECT_EQ(scan.entries[0].marker_line,
+              begin.substr(0, deletion::kWholeMarkerText) + "\x1b[0;32m\x1b" "7\x1b[")
+        << piece;
+  }
+}
+
+TEST(EntryScan, MarkerLines) {
+  EXPECT_TRUE(deletion::is_marker_line("x\xC4\xC4\xC4\xC4\xB4"));
+  EXPECT_TRUE(deletion::is_marker_line("=====["));
+  EXPECT_FALSE(deletion::is_marker_line("===[=[====\xB9\xCD\xCD\xCD\xCD \xCD\xCD\xCD\xCD\xB4"));
+}
+
+}  // namespace
