@@ -3,7 +3,7 @@
 // the news file.
 #include "deletion/rewrite.h"
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "platform/replacement.h"

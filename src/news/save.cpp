@@ -94,11 +94,13 @@ void complete_news_files(State& state) {
     // The ANSI file's closing reset line, unless the old file already ends with one.
     if (copy_old_entries(*graphics_backup, out) != control::kReset) out.write_line(control::kReset);
     // What stood after the old file's Ctrl-Z (a picture's SAUCE record) stays last.
-    platform::copy_after_end_of_text(files, s.GraphicsBackup, out);
+    if (graphics_backup->stopped_at_end_of_text())
+      platform::copy_after_end_of_text(files, s.GraphicsBackup, out);
   }
   if (plain_backup) {
     copy_old_entries(*plain_backup, output(state.plain_out, "plain"));
-    platform::copy_after_end_of_text(files, s.PlainBackup, output(state.plain_out, "plain"));
+    if (plain_backup->stopped_at_end_of_text())
+      platform::copy_after_end_of_text(files, s.PlainBackup, output(state.plain_out, "plain"));
   }
   // close() flushes to the disk: the save ends only once both files are safe.
   if (state.ansi_out) state.ansi_out->close();

@@ -113,7 +113,7 @@ LineReader::LineReader(int fd, std::string path) : fd_(fd), path_(std::move(path
 
 LineReader::LineReader(LineReader&& other) noexcept
     : fd_(other.fd_), path_(std::move(other.path_)), buf_(std::move(other.buf_)),
-      begin_(other.begin_), end_(other.end_), eof_(other.eof_) {
+      begin_(other.begin_), end_(other.end_), eof_(other.eof_), at_mark_(other.at_mark_) {
   other.fd_ = -1;
 }
 
@@ -149,7 +149,7 @@ bool LineReader::next(std::string_view& line) {
       std::size_t len = stop - begin_;
       // A character 26 ends the file, even inside a line.
       if (const void* z = std::memchr(base + begin_, 26, len)) {
-        eof_ = true;
+        eof_ = at_mark_ = true;
         len = static_cast<const char*>(z) - (base + begin_);
         line = std::string_view(base + begin_, len);
         return len > 0;
@@ -164,8 +164,10 @@ bool LineReader::next(std::string_view& line) {
     if (!fill()) {
       eof_ = true;
       std::size_t len = end_ - begin_;
-      if (const void* z = std::memchr(buf_.data() + begin_, 26, len))
+      if (const void* z = std::memchr(buf_.data() + begin_, 26, len)) {
         len = static_cast<const char*>(z) - (buf_.data() + begin_);
+        at_mark_ = true;
+      }
       line = std::string_view(buf_.data() + begin_, len);
       begin_ = end_;
       return len > 0;

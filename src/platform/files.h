@@ -35,6 +35,8 @@ class LineReader {
   // next line needs next() (not buffered whole, ending in a lone LF, or holding
   // a character 26). The lines are consumed; reads nothing from the file.
   std::string_view take_run();
+  // True once reading stopped at a character 26 (the bytes after it are not lines).
+  bool stopped_at_end_of_text() const { return at_mark_; }
 
  private:
   bool fill();
@@ -43,6 +45,7 @@ class LineReader {
   std::vector<char> buf_;
   std::size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
+  bool at_mark_ = false;
 };
 
 // Writes a file through a large buffer. Every failure throws OrbError.
