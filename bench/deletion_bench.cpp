@@ -9,7 +9,7 @@
 // ORB_BENCH_MB sets the news file's size (default 200, about 100,000 entries),
 // ORB_BENCH_LINE_MB the one-line file's (default 500), ORB_BENCH_ROUNDS the
 // timed rounds (default 5, after one warm-up round shown but not counted; the
-// two sides take turns to go first; medians compared). The tool runs in child
+// two sides take turns to go first; medians and best rounds compared). The tool runs in child
 // processes, so the peak memory is its own. ORB_BENCH_DIR picks the folder
 // (default: the system's temporary folder; it should be on a real disk).
 #include <sys/resource.h>
@@ -212,6 +212,10 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+double least(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+
 fs::path make_dir() {
   std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR")
                                                   : fs::temp_directory_path().string();
@@ -223,9 +227,15 @@ fs::path make_dir() {
   return pattern;
 }
 
+// Before each timing: no copies left, nothing waiting to be written, and the
+// news file read once, so both sides start from it in memory.
 void clear(const fs::path& dir) {
   for (const char* name : {"cp-copy", "cp-list", "count", kWorkCopy}) fs::remove(dir / name);
   ::sync();
+  std::ifstream in(dir / "news", std::ios::binary);
+  std::vector<char> chunk(1 << 20);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))) {
+  }
 }
 
 // One round of listing and of deleting, each side by side with its baseline.
@@ -300,6 +310,11 @@ int main() {
               "ratio %.2f, cpu %.2f (target <= 1.2)\n",
               median(del), median(del_cpu), median(cp_sync), median(cp_sync_cpu),
               median(del) / median(cp_sync), median(del_cpu) / median(cp_sync_cpu));
+  // On a machine shared with other work the least disturbed rounds say most.
+  std::printf("best rounds: list %.3f s vs cp + grep -c %.3f s: ratio %.2f; delete %.3f s vs "
+              "cp + sync %.3f s: ratio %.2f\n",
+              least(list), least(cp_grep), least(list) / least(cp_grep), least(del),
+              least(cp_sync), least(del) / least(cp_sync));
   std::printf("peak memory: list %.1f MB, delete %.1f MB; of which the index of %ld entries %.1f MB\n",
               list_peak.peak_kb / 1024.0, del_peak.peak_kb / 1024.0, list_peak.entries,
               list_peak.index_kb / 1024.0);
