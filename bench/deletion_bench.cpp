@@ -9,9 +9,10 @@
 // ORB_BENCH_MB sets the news file's size (default 200, about 100,000 entries),
 // ORB_BENCH_LINE_MB the one-line file's (default 500), ORB_BENCH_ROUNDS the
 // timed rounds (default 5, after one warm-up round shown but not counted; the
-// two sides take turns to go first; medians and best rounds compared). The tool runs in child
-// processes, so the peak memory is its own. ORB_BENCH_DIR picks the folder
-// (default: the system's temporary folder; it should be on a real disk).
+// two sides take turns to go first; medians and best rounds compared). The
+// tool runs in child processes, so the peak memory is its own. ORB_BENCH_DIR
+// picks the folder (default: the system's temporary folder; it should be on a
+// real disk).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
