@@ -203,16 +203,15 @@ void Replacement::commit() {
   sync_folder(folder_);
 }
 
-// The complete new file is renamed to its finished name (made exclusively
-// first, so nothing else is replaced), then copied into the old file.
+// The complete new file takes its finished name (the same suffix, so nothing
+// else's), then is copied into the old file. Only a complete file ever bears
+// that name: it appears by the rename of a new file already on the disk.
 void Replacement::put_in_place() {
-  std::string done;
-  ::close(create_unique(target_, kDoneTag, O_WRONLY, done));
-  if (::rename(temp_.c_str(), done.c_str()) != 0) {
-    int err = errno;
-    ::unlink(done.c_str());
-    fail(err, temp_);
-  }
+  std::string done = temp_;
+  done.replace(done.size() - kSuffixLength - kNewTag.size(), kNewTag.size(), kDoneTag);
+  struct stat st;
+  if (::lstat(done.c_str(), &st) == 0) fail(EEXIST, done);
+  if (::rename(temp_.c_str(), done.c_str()) != 0) fail(errno, temp_);
   temp_.clear();  // from here it is kept until it stands in the old file
   sync_folder(folder_);
   copy_in_place(fd_, target_, *files_.disk_space());
