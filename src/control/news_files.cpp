@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "control/board.h"
 #include "control/startup.h"
 #include "platform/error.h"
 #include "services/file_services.h"
@@ -81,6 +82,7 @@ void put_back(State& state, const std::string& name, const std::string& backup,
 void backup_phase(State& state) {
   const Settings& s = state.settings;
   if (s.EditPlain) back_up(state, s.PlainName, s.PlainBackup);
+  test_hold(state, "backup");
   if (s.EditGraphics) back_up(state, s.GraphicsName, s.GraphicsBackup);
 }
 
@@ -115,6 +117,7 @@ void abort_command(State& state) {
   locate(io, 5, 1);
   state.host().present();
   restore_originals(state);
+  finish_session(state);
   exit_screen(state);
 }
 
@@ -129,11 +132,28 @@ void restore_originals(State& state) {
   const Settings& s = state.settings;
   state.ansi_out.reset();
   state.plain_out.reset();
-  state.outputs_open = false;
   state.RestoreInProgress = 1;
   if (s.EditPlain) put_back(state, s.PlainName, s.PlainBackup, state.plain_path);
   if (s.EditGraphics) put_back(state, s.GraphicsName, s.GraphicsBackup, state.graphics_path);
   state.RestoreInProgress = 0;
+  // Only a restore that went through lets the board go (see board.h).
+  state.outputs_open = false;
+}
+
+bool put_backups_back(State& state, const std::vector<std::pair<std::string, std::string>>& files) {
+  bool any = false;
+  state.RestoreInProgress = 1;
+  for (const auto& [name, backup] : files) {
+    // A backup already back in its place (a restore that was itself cut off)
+    // is not there any more; its news file is then the restored one.
+    int present = 0;
+    FEXIST(state.io, backup, present);
+    if (!present) continue;
+    put_back(state, name, backup, "");
+    any = true;
+  }
+  state.RestoreInProgress = 0;
+  return any;
 }
 
 }  // namespace control

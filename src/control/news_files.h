@@ -2,6 +2,10 @@
 // abort question and the restore from the backups.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "control/state.h"
 
 namespace control {
@@ -22,5 +26,10 @@ void abort_question(State& state);
 
 // Closes the outputs and puts every backup back under its news file's name.
 void restore_originals(State& state);
+
+// Puts back, as a confirmed abort does, the backups of a session that was cut
+// off after it emptied its news files: each pair is a news file and its
+// backup; a backup no longer there is skipped. True when any was put back.
+bool put_backups_back(State& state, const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace control

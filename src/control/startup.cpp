@@ -7,6 +7,7 @@
 #include <new>
 
 #include "control/banner.h"
+#include "control/board.h"
 #include "control/config.h"
 #include "control/hot_keys.h"
 #include "control/news_files.h"
@@ -83,8 +84,11 @@ int run_editor(State& state) {
   state.ColorMap[0] = 0;
   for (int i = 1; i <= 15; ++i) state.ColorMap[i] = (15 - i) * state.MonoScreen + i;
   read_config(state);
+  take_board_for_editor(state);
   backup_phase(state);
   ask_title(state);
+  keep_title(state);
+  news_files_about_to_open(state);
   opening_phase(state);
   hand_over_to_editor(state);
   return 0;
@@ -105,6 +109,36 @@ void put_originals_back(State& state) {
   } catch (const platform::OrbError& e) {
     error_handler(state, e.code);
   }
+}
+
+// The end of a run that did not complete a save or an abort: the typed text
+// goes to the disk whole, the originals are put back, and the board is let go
+// when nothing waits to be put back any more (else the next run does it).
+void end_cut_short(State& state) {
+  keep_whole_text(state, true);
+  put_originals_back(state);
+  try {
+    release_board(state);
+  } catch (const platform::OrbError& e) {
+    error_handler(state, e.code);
+  }
+}
+
+// The deletion tool, with the board held for it.
+int run_deletion(State& state, const std::string& argument) {
+  try {
+    take_board_for_deletion(state, argument);
+  } catch (const platform::EndProgram& end) {
+    return end.status;
+  } catch (const platform::OrbError& e) {
+    error_handler(state, e.code);
+    return platform::exit_status::kError;
+  }
+  struct Release {
+    State& state;
+    ~Release() { end_cut_short(state); }
+  } release{state};
+  return deletion::entry_deletion(state, argument);
 }
 
 }  // namespace
@@ -132,22 +166,23 @@ int run(platform::Host& host, const std::string& raw_tail) {
   unscramble_banner(state);
   std::string tail = read_tail(raw_tail);
   if (auto at = tail.find("/D:"); at != std::string::npos)
-    return deletion::entry_deletion(state, tail.substr(at + 3));
+    return run_deletion(state, tail.substr(at + 3));
   try {
     return run_editor(state);
   } catch (const platform::EndProgram& end) {
+    end_cut_short(state);
     return end.status;
   } catch (const platform::Terminated& signal) {
     // A dropped connection or a kill must not leave the news files emptied.
-    put_originals_back(state);
+    end_cut_short(state);
     return 128 + signal.signal_number;
   } catch (const platform::OrbError& e) {
     error_handler(state, e.code);
-    put_originals_back(state);
+    end_cut_short(state);
     return platform::exit_status::kError;
   } catch (const std::bad_alloc&) {
     error_handler(state, 7);  // out of memory
-    put_originals_back(state);
+    end_cut_short(state);
     return platform::exit_status::kError;
   }
 }

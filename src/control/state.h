@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/board_lock.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "services/io.h"
@@ -79,6 +80,15 @@ struct State {
   std::string graphics_path;
   std::optional<platform::Writer> plain_out;
   std::optional<platform::Writer> ansi_out;
+
+  // The board: its lock while this session holds it, the record the lock file
+  // holds, the folder of its files as a DOS name prefix ("" for the current
+  // one), and the typed entry kept beside it.
+  platform::BoardLock board_lock;
+  platform::LockRecord lock_record;
+  std::string board_folder;
+  bool recovery_pending = false;  // a session cut off still waits to be put back
+  platform::RecoveryText recovery_text;
 };
 
 }  // namespace control

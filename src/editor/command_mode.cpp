@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "control/board.h"
 #include "control/news_files.h"
 #include "editor/edit_screen.h"
 #include "editor/justify.h"
@@ -137,6 +138,7 @@ void command_prompt(control::State& state) {
       if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
       CommandEnd end = CommandEnd::prompt;
       if (!run_command(state, letter, end)) continue;
+      control::keep_whole_text(state, false);  // the text as the command left it
       if (end == CommandEnd::full_redraw) return;
       break;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "control/board.h"
 #include "editor/wordwrap.h"
 #include "services/numform.h"
 #include "services/text_output.h"
@@ -143,6 +144,7 @@ void text_entry(control::State& state, int resume) {
     // An empty line ends typing, but not one that came in a paste: pasted
     // text is stored as it was, empty lines and all.
     if (state.EntryText[line].empty() && !state.io.host.last_key_pasted()) break;
+    control::keep_line(state, line);
     state.UsedLines = std::min(state.UsedLines + 1, 99);
   }
   while (state.UsedLines > 0 && state.EntryText[state.UsedLines].empty()) --state.UsedLines;

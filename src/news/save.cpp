@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/board.h"
 #include "control/startup.h"
 #include "news/header.h"
 #include "platform/error.h"
@@ -97,6 +98,7 @@ void complete_news_files(State& state) {
     if (graphics_backup->stopped_at_end_of_text())
       platform::copy_after_end_of_text(files, s.GraphicsBackup, out);
   }
+  control::test_hold(state, "save");
   if (plain_backup) {
     copy_old_entries(*plain_backup, output(state.plain_out, "plain"));
     if (plain_backup->stopped_at_end_of_text())
@@ -114,6 +116,8 @@ void save_entry(State& state) {
   show_saving(state);
   write_entry(state);
   complete_news_files(state);
+  // The news files are on the disk: the board is free, the typed text done with.
+  control::finish_session(state);
   control::exit_screen(state);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/machine.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -75,6 +76,12 @@ class Host {
   // Runs the command interpreter interactively and waits for it to end;
   // throws OrbError when it cannot be started.
   virtual void run_shell() = 0;
+  // This process as a board lock records it, and whether a lock's holder still
+  // runs (a pid that now belongs to a later process does not count).
+  virtual SessionFacts session_facts() { return real_session_facts(); }
+  virtual bool process_running(long pid, unsigned long long start_time) {
+    return real_process_running(pid, start_time);
+  }
 
  protected:
   explicit Host(std::string files_root) : files_(std::move(files_root)) {}

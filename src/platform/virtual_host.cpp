@@ -40,6 +40,11 @@ void VirtualHost::run_shell() {
   if (shell_action) shell_action();
 }
 
+bool VirtualHost::process_running(long pid, unsigned long long start_time) {
+  auto it = processes.find(pid);
+  return it != processes.end() && it->second == start_time;
+}
+
 int VirtualHost::beeps() const {
   int n = 0;
   for (const auto& entry : log) n += entry == "beep";

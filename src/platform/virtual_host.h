@@ -36,6 +36,9 @@ class VirtualHost : public Host {
   Date today() override { return date; }
   void beep() override { log.push_back("beep"); }
   void run_shell() override;
+  SessionFacts session_facts() override { return facts; }
+  // Running when the pid is among processes with that start time.
+  bool process_running(long pid, unsigned long long start_time) override;
 
   int beeps() const;
   int shell_starts() const;
@@ -46,6 +49,10 @@ class VirtualHost : public Host {
   std::vector<std::string> log;  // "beep", "shell"
   std::function<void()> shell_action;  // runs in place of the command shell
   int presents = 0;
+  // The machine as the board lock sees it: this session, and the processes
+  // that run (pid and start time), this session's among them.
+  SessionFacts facts{"bbs", 4100, "boot-1", 7700, "sysop", "/dev/pts/1", "2026-12-11 09:30"};
+  std::map<long, unsigned long long> processes{{4100, 7700}};
 
  protected:
   void pump(bool wait) override;

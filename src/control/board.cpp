@@ -1,0 +1,181 @@
+// The board lock and the recovery text. The lock file lives beside the first
+// edited news file; while it is there, no other session touches the board.
+// A lock whose session is over (its process gone, or the machine started
+// again since) means that session was cut off: what it left is put back
+// before this one begins.
+#include "control/board.h"
+
+#include "control/news_files.h"
+#include "platform/error.h"
+#include "services/text_output.h"
+
+namespace control {
+namespace {
+
+using platform::LockRecord;
+
+// The folder part of a DOS name, kept as written: "C:\PCB\NEWS" gives "C:\PCB\".
+std::string folder_of(const std::string& name) {
+  std::size_t cut = name.find_last_of("\\/");
+  if (cut != std::string::npos) return name.substr(0, cut + 1);
+  if (name.size() >= 2 && name[1] == ':') return name.substr(0, 2);
+  return "";
+}
+
+std::string beside(const State& state, const char* name) { return state.board_folder + name; }
+
+// A lock's session is over when it ran on this machine and its process has
+// gone or the machine has started again since. A lock written on another
+// machine (a board on a shared disk) always counts as live.
+bool session_over(State& state, const platform::SessionFacts& me, const LockRecord& found) {
+  if (!found.complete) return true;  // empty or damaged, and no process holds it
+  const platform::SessionFacts& holder = found.holder;
+  if (holder.host_name != me.host_name) return false;
+  if (!holder.boot_id.empty() && !me.boot_id.empty() && holder.boot_id != me.boot_id) return true;
+  return !state.host().process_running(holder.pid, holder.start_time);
+}
+
+std::string describe_session(const LockRecord& record) {
+  if (record.session == "editor") return "orb";
+  return "orb /D:" + record.session.substr(record.session.find(' ') + 1);
+}
+
+[[noreturn]] void refuse(State& state, const LockRecord& holder) {
+  const platform::SessionFacts& h = holder.holder;
+  services::set_colour(state.io, 12);
+  services::locate(state.io, 3, 1);
+  state.host().beep();
+  services::print_line(state.io, "This board is in use since " + h.time_text + " by " + h.user +
+                                     " on " + h.terminal + " at " + h.host_name + " (" +
+                                     describe_session(holder) + ", process " +
+                                     std::to_string(h.pid) + ").");
+  services::print_line(state.io, "Nothing was changed.  Try again when that session has ended.");
+  throw platform::EndProgram{platform::exit_status::kBoardInUse};
+}
+
+// Puts back what a session that was cut off left; returns what the start-up
+// line says about it.
+std::string recover(State& state, const LockRecord& found) {
+  std::string when = found.holder.time_text.empty() ? "unknown date" : found.holder.time_text;
+  if (found.session.rfind("deletion", 0) == 0)
+    return "A deletion of " + found.session.substr(9) + " on " + when + " was cut off";
+  std::string said = "Session of " + when + " was cut off";
+  if (found.phase == "open" && put_backups_back(state, found.files))
+    return said + ": news files put back";
+  return said + " before it changed the news files";
+}
+
+// The text typed in a session that was cut off is kept under a name of its
+// own, so that this session's text does not overwrite it. True when there was any.
+bool keep_text_of_last_session(State& state) {
+  auto& files = state.host().files();
+  std::string text = beside(state, kRecoveryName);
+  if (!files.can_read(text)) return false;
+  std::string_view line;
+  bool empty = !files.open_read(text).next(line);
+  if (empty) {
+    files.remove(text);
+    return false;
+  }
+  files.rename(text, beside(state, kRecoveredName));
+  return true;
+}
+
+void say(State& state, const std::string& line) {
+  services::set_colour(state.io, state.ColorMap[11]);
+  services::locate(state.io, 3, 1);
+  services::print_line(state.io, line + ".");
+}
+
+// Takes the lock in the folder for a session; refuses when it is held and
+// recovers a session that was cut off. Returns the start-up line ("" for none).
+std::string take_board(State& state, LockRecord mine, const std::string& news_name) {
+  auto& files = state.host().files();
+  state.board_folder = folder_of(news_name);
+  std::string folder = state.board_folder.empty() ? "." : state.board_folder;
+  // No folder, no board: the run finds the news file missing as it always did.
+  if (!platform::folder_exists(files.resolve(folder))) return "";
+  mine.holder = state.host().session_facts();
+  const platform::SessionFacts me = mine.holder;
+  auto outcome = state.board_lock.acquire(
+      files.resolve(beside(state, kLockName)), mine,
+      [&](const LockRecord& found) { return session_over(state, me, found); });
+  if (!outcome.ours) refuse(state, *outcome.previous);
+  state.lock_record = mine;
+  if (!outcome.previous) return "";
+  state.recovery_pending = true;
+  std::string line = recover(state, *outcome.previous);
+  state.recovery_pending = false;
+  state.board_lock.rewrite(mine);
+  return line;
+}
+
+}  // namespace
+
+void take_board_for_editor(State& state) {
+  const Settings& s = state.settings;
+  LockRecord mine;
+  mine.session = "editor";
+  mine.phase = "backup";
+  auto& files = state.host().files();
+  if (s.EditPlain) mine.files.emplace_back(files.resolve(s.PlainName), files.resolve(s.PlainBackup));
+  if (s.EditGraphics)
+    mine.files.emplace_back(files.resolve(s.GraphicsName), files.resolve(s.GraphicsBackup));
+  std::string line = take_board(state, mine, s.EditPlain ? s.PlainName : s.GraphicsName);
+  bool text = state.board_lock.held() && keep_text_of_last_session(state);
+  std::string text_name = beside(state, kRecoveredName);
+  if (!line.empty() && text) line += ", its text in " + text_name;
+  if (line.empty() && text) line = "The text of a session that was cut off is in " + text_name;
+  if (!line.empty()) say(state, line);
+}
+
+void take_board_for_deletion(State& state, const std::string& news_name) {
+  LockRecord mine;
+  std::string name = news_name.substr(0, news_name.find_last_not_of(' ') + 1);
+  mine.session = "deletion " + name;
+  std::string line = take_board(state, mine, name);
+  if (!line.empty()) say(state, line);
+}
+
+void news_files_about_to_open(State& state) {
+  if (!state.board_lock.held()) return;
+  // Each backup was flushed as it was written; their names go to the disk now.
+  for (const auto& [news, backup] : state.lock_record.files) platform::sync_folder_of(backup);
+  state.lock_record.phase = "open";
+  state.board_lock.rewrite(state.lock_record);
+}
+
+void keep_title(State& state) {
+  if (!state.board_lock.held()) return;
+  state.recovery_text.open(state.host().files().resolve(beside(state, kRecoveryName)));
+  state.recovery_text.append_line(state.EntryTitle);
+}
+
+void keep_line(State& state, int n) {
+  state.recovery_text.append_line(state.EntryText[static_cast<std::size_t>(n)]);
+}
+
+void keep_whole_text(State& state, bool sync) {
+  if (!state.recovery_text.is_open()) return;
+  std::vector<std::string> lines{state.EntryTitle};
+  for (int i = 1; i <= state.UsedLines; ++i) lines.push_back(state.EntryText[static_cast<std::size_t>(i)]);
+  state.recovery_text.replace(lines, sync);
+}
+
+void finish_session(State& state) {
+  release_board(state);
+  state.recovery_text.remove();
+}
+
+void release_board(State& state) {
+  if (state.outputs_open || state.recovery_pending) return;
+  state.board_lock.release();
+}
+
+void test_hold(State& state, std::string_view point) {
+  if (state.host().env("ORB_TEST_HOLD") != std::string(point)) return;
+  state.host().present();
+  state.host().wait_input(false);
+}
+
+}  // namespace control

@@ -1,0 +1,97 @@
+// The board lock: one file per board that says which session works on its news
+// files, created exclusively, held with an advisory lock while the session runs
+// and removed only once the news files are safe again. Also the recovery text,
+// the typed entry kept beside the lock, and the flush of a folder to the disk.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// What a lock file says.
+struct LockRecord {
+  std::string session;  // "editor", or "deletion" and the news file's name
+  std::string phase;    // the editor's: "backup" until the news files are emptied, then "open"
+  SessionFacts holder;
+  // The editor's news files and their backups, by the names ORB.CFG gave.
+  std::vector<std::pair<std::string, std::string>> files;
+  bool complete = false;  // false for an empty or damaged lock file
+};
+
+std::string format_lock(const LockRecord& record);
+LockRecord parse_lock(std::string_view text);
+
+// This process's hold on a board's lock file. Destroying it closes the file
+// and lets go of the advisory lock but leaves the file: only release() says
+// the session ended cleanly.
+class BoardLock {
+ public:
+  BoardLock() = default;
+  BoardLock(BoardLock&& other) noexcept;
+  BoardLock& operator=(BoardLock&& other) noexcept;
+  ~BoardLock();
+
+  struct Outcome {
+    bool ours = false;
+    // ours: the stale lock taken over (the file still says so until rewrite);
+    // not ours: the record of the session that holds the board.
+    std::optional<LockRecord> previous;
+  };
+
+  // Takes the lock file at path (a host path) for mine. A lock file already
+  // there is taken over only when no process holds it and stale() says its
+  // session is over. Throws OrbError when the lock file cannot be made.
+  Outcome acquire(const std::string& path, const LockRecord& mine,
+                  const std::function<bool(const LockRecord&)>& stale);
+  // Writes the record anew, on the disk before it returns.
+  void rewrite(const LockRecord& record);
+  // Removes the lock file, on the disk before it returns.
+  void release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  bool create(const std::string& path, const LockRecord& mine);
+  void close_fd();
+  int fd_ = -1;
+  std::string path_;
+};
+
+// The typed entry beside the lock: a line appended as each is completed (no
+// flush to the disk each time), or the whole text written anew. Failures are
+// ignored: the recovery text must never stop the editing.
+class RecoveryText {
+ public:
+  RecoveryText() = default;
+  RecoveryText(RecoveryText&& other) noexcept;
+  RecoveryText& operator=(RecoveryText&& other) noexcept;
+  ~RecoveryText();
+
+  // Creates the file at path (a host path), emptied.
+  void open(const std::string& path);
+  void append_line(std::string_view text);
+  // The whole text, every line followed by CR LF; with sync, on the disk before it returns.
+  void replace(const std::vector<std::string>& lines, bool sync);
+  // Closes and removes the file.
+  void remove();
+  bool is_open() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  long long size_ = 0;
+};
+
+// Flushes the folder that holds path (a host path) to the disk, so that files
+// created, renamed or removed in it stay so after a power cut.
+void sync_folder_of(const std::string& path);
+// True when path (a host path) is a folder.
+bool folder_exists(const std::string& path);
+
+}  // namespace platform
