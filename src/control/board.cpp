@@ -46,10 +46,10 @@ std::string describe_session(const LockRecord& record) {
   services::locate(state.io, 3, 1);
   state.host().beep();
   services::print_line(state.io, "This board is in use since " + h.time_text + " by " + h.user +
-                                     " on " + h.terminal + " at " + h.host_name + " (" +
-                                     describe_session(holder) + ", process " +
-                                     std::to_string(h.pid) + ").");
-  services::print_line(state.io, "Nothing was changed.  Try again when that session has ended.");
+                                     " on " + h.terminal + " at " + h.host_name);
+  services::print_line(state.io, "(" + describe_session(holder) + ", process " +
+                                     std::to_string(h.pid) +
+                                     ").  Nothing was changed: try again when it has ended.");
   throw platform::EndProgram{platform::exit_status::kBoardInUse};
 }
 
@@ -133,6 +133,9 @@ void take_board_for_deletion(State& state, const std::string& news_name) {
   LockRecord mine;
   std::string name = news_name.substr(0, news_name.find_last_not_of(' ') + 1);
   mine.session = "deletion " + name;
+  // The tool's text area, so that a refusal or a recovery is read on a clear screen.
+  services::set_text_area(state.io, 3, 25);
+  services::clear_text_area(state.io);
   std::string line = take_board(state, mine, name);
   if (!line.empty()) say(state, line);
 }
