@@ -59,9 +59,9 @@ std::string recover(State& state, const LockRecord& found) {
   std::string when = found.holder.time_text.empty() ? "unknown date" : found.holder.time_text;
   if (found.session.rfind("deletion", 0) == 0)
     return "A deletion of " + found.session.substr(9) + " on " + when + " was cut off";
-  std::string said = "Session of " + when + " was cut off";
+  std::string said = "Session of " + when + " cut off";
   if (found.phase == "open" && put_backups_back(state, found.files))
-    return said + ": news files put back";
+    return said + ": old news put back";
   return said + " before it changed the news files";
 }
 
@@ -92,9 +92,9 @@ void say(State& state, const std::string& line) {
 std::string take_board(State& state, LockRecord mine, const std::string& news_name) {
   auto& files = state.host().files();
   state.board_folder = folder_of(news_name);
-  std::string folder = state.board_folder.empty() ? "." : state.board_folder;
+  std::string folder = files.resolve(state.board_folder.empty() ? "." : state.board_folder);
   // No folder, no board: the run finds the news file missing as it always did.
-  if (!platform::folder_exists(files.resolve(folder))) return "";
+  if (!platform::folder_exists(folder.empty() ? "." : folder)) return "";
   mine.holder = state.host().session_facts();
   const platform::SessionFacts me = mine.holder;
   auto outcome = state.board_lock.acquire(

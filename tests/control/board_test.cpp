@@ -175,9 +175,9 @@ TEST(BoardLock, ASessionCutOffIsPutBackBeforeTheNextBegins) {
     NextRun next(b);
     c.machine(next);
     next.host.then([&] {
-      EXPECT_EQ(next.row(3), pad("Session of 2026-12-11 09:30 was cut off: news files put back, "
-                                 "its text in ORB-OL"));
-      EXPECT_EQ(next.row(4).substr(0, 5), "D.TXT");
+      EXPECT_EQ(next.row(3),
+                "Session of 2026-12-11 09:30 cut off: old news put back, its text in ORB-OLD.TXT.");
+      EXPECT_EQ(next.row(4), pad(""));
       EXPECT_EQ(next.host.screen().at(3, 1).attr, 11);
       EXPECT_EQ(next.row(5).substr(0, 6), "Title:");
       // Put back exactly as an abort does: bytes, date and time.
@@ -218,7 +218,7 @@ TEST(BoardLock, ASessionCutOffDuringTheBackupsLeavesTheNewsFilesAlone) {
   NextRun next(b);
   next.host.then([&] {
     EXPECT_EQ(next.row(3),
-              pad("Session of 2026-12-11 09:30 was cut off before it changed the news files."));
+              pad("Session of 2026-12-11 09:30 cut off before it changed the news files."));
   });
   next.host.type("T{Enter}x{Enter}{Enter}S");
   EXPECT_EQ(next.run(), 0);

@@ -1,0 +1,252 @@
+// The real orb killed outright (SIGKILL, as the OOM killer or a power cut
+// would end it) at each point of a session, then run again and saved: every
+// old entry must come through byte for byte. And two real orb processes on one
+// board, in each order: the second is refused until the first has ended.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "control/board.h"
+#include "e2e/tmux.h"
+#include "support/board.h"
+#include "support/entries.h"
+
+namespace {
+
+using e2e::Capture;
+using e2e::TmuxSession;
+using namespace testing_support;
+
+std::string today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return entry_date(local.tm_mon + 1, local.tm_mday);
+}
+
+// Old news files of about the given size: many entries, the ANSI one closed
+// with its reset line.
+std::string old_entries(std::size_t bytes, bool ansi) {
+  std::string text = ansi ? "\x1b[2J\r\n" : "Old preamble\r\n";
+  for (int k = 1; text.size() < bytes; ++k) {
+    text += kMark + "header of old entry " + std::to_string(k) + "\r\n";
+    for (int i = 0; i < 6; ++i)
+      text += (ansi ? "\x1b[1;36;40m" : "  ") + std::string("old text line ") +
+              std::to_string(i) + " of entry " + std::to_string(k) + "\r\n";
+  }
+  if (ansi) text += kResetSeq + "\r\n";
+  return text;
+}
+
+// The old file from its first entry on, as a save copies it.
+std::string from_first_entry(const std::string& old) { return old.substr(old.find(kMark)); }
+
+class OrbSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // Starts orb in the board; its process id is written to name.pid.
+  std::unique_ptr<TmuxSession> start(const std::string& name, const std::string& tail = "",
+                                     const std::string& env = "") {
+    std::ofstream script(board.path(name + ".sh"));
+    script << "echo $$ > " << name << ".pid\n"
+           << env << "'" << ORB_BINARY << "' " << tail << "\necho \"orb ended: $?\"\nexec sleep 60\n";
+    script.close();
+    return std::make_unique<TmuxSession>("sh " + name + ".sh", board.dir.path());
+  }
+
+  // The shell's pid is orb's parent; orb is the shell's only child.
+  pid_t orb_pid(const std::string& name) {
+    std::string shell;
+    for (int i = 0; i < 200 && shell.empty(); ++i) {
+      std::ifstream in(board.path(name + ".pid"));
+      std::getline(in, shell);
+      if (shell.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    pid_t pid = 0;
+    children >> pid;
+    return pid;
+  }
+
+  // Kills orb outright and waits until it is gone.
+  void kill_orb(const std::string& name) {
+    pid_t pid = orb_pid(name);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      if (!stat || line.find(") Z ") != std::string::npos) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    FAIL() << "orb did not end";
+  }
+
+  static bool shows(TmuxSession& tmux, const std::string& text) {
+    return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
+  }
+
+  // Types the title and lines, then the blank line that opens the command mode.
+  static void type_entry(TmuxSession& tmux, const std::string& title,
+                         const std::vector<std::string>& lines) {
+    ASSERT_TRUE(shows(tmux, "Title:"));
+    tmux.type(title);
+    tmux.press("Enter");
+    ASSERT_TRUE(shows(tmux, "Enter a blank line"));
+    for (const std::string& line : lines) {
+      tmux.type(line);
+      tmux.press("Enter");
+    }
+  }
+
+  Board board;
+};
+
+struct KillPoint {
+  const char* name;
+  const char* hold;       // ORB_TEST_HOLD for the first run
+  bool typed;             // the first run had typed lines by then
+  const char* expected;   // the start-up line of the next run
+};
+
+// Killed during the backup copies, while typing, in the command mode and in
+// the middle of a save of news files of a few megabytes: the next run puts the
+// old entries back, names the lost text, merges it, and saves on top.
+TEST_F(OrbSafety, KilledAtAnyPointTheNextRunSavesOnTopOfEveryOldEntry) {
+  const std::string old_plain = old_entries(3 << 20, false);
+  const std::string old_ansi = old_entries(3 << 20, true);
+  const KillPoint points[] = {
+      {"backup copies", "backup", false, " cut off before it changed the news files."},
+      {"typing", "", true, " cut off: old news put back, its text in ORB-OLD.TXT."},
+      {"command mode", "", true, " cut off: old news put back, its text in ORB-OLD.TXT."},
+      {"save", "save", true, " cut off: old news put back, its text in ORB-OLD.TXT."},
+  };
+  for (const KillPoint& point : points) {
+    SCOPED_TRACE(point.name);
+    board.write("news", old_plain);
+    board.write("newsg", old_ansi);
+    for (const char* stale : {"news.bak", "newsg.bak", control::kRecoveredName})
+      std::remove(board.path(stale).c_str());
+    board.write("newsg.bak", "an older backup, half written");
+    {
+      std::string env = *point.hold ? "ORB_TEST_HOLD=" + std::string(point.hold) + " " : "";
+      auto first = start("first", "", env);
+      std::string name = point.name;
+      if (name == "backup copies") {
+        ASSERT_TRUE(shows(*first, "ORB"));
+        for (int i = 0; i < 500 && !(board.exists("news.bak") &&
+                                     board.read("news.bak").size() == old_plain.size());
+             ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      } else {
+        type_entry(*first, "Lost title", {"Lost line one", "Lost line two"});
+        if (name == "typing") {
+          first->type("half a line");
+          ASSERT_TRUE(shows(*first, "half a line"));
+        } else {
+          first->press("Enter");
+          ASSERT_TRUE(shows(*first, "ORB Commands:"));
+          if (name == "save") {
+            first->type("S");
+            ASSERT_TRUE(shows(*first, "Saving, please wait..."));
+          }
+        }
+      }
+      kill_orb("first");
+    }
+    EXPECT_TRUE(board.exists(control::kLockName));
+
+    auto next = start("next");
+    ASSERT_TRUE(shows(*next, point.expected)) << next->last().text(3);
+    std::vector<std::string> lines = {"Kept line"};
+    type_entry(*next, "Saved title", lines);
+    next->press("Enter");
+    ASSERT_TRUE(shows(*next, "ORB Commands:"));
+    if (point.typed) {
+      next->type("M");
+      ASSERT_TRUE(shows(*next, "File to merge into text:"));
+      next->type(control::kRecoveredName);
+      next->press("Enter");
+      next->type("1");
+      next->press("Enter");
+      ASSERT_TRUE(shows(*next, "Lost line two"));
+      lines = {"Lost title", "Lost line one", "Lost line two", "Kept line"};
+    }
+    next->type("S");
+    ASSERT_TRUE(shows(*next, "orb ended: 0"));
+    EXPECT_TRUE(board.read("news") ==
+                plain_entry(today(), "Saved title", lines) + from_first_entry(old_plain));
+    EXPECT_TRUE(board.read("newsg") ==
+                ansi_entry(today(), "Saved title", lines) + from_first_entry(old_ansi));
+    EXPECT_FALSE(board.exists(control::kLockName));
+    EXPECT_FALSE(board.exists(control::kRecoveryName));
+  }
+}
+
+struct Pair {
+  const char* first;   // command tail of the session that holds the board
+  const char* second;  // the one that comes while it runs
+};
+
+// Two orb processes on one board: the second is refused with status 5 and
+// touches nothing; once the first has ended, the second runs and both
+// sessions' work stands above every old entry.
+TEST_F(OrbSafety, TwoSessionsOnOneBoardTakeTurns) {
+  const std::string old_plain = old_entries(64 << 10, false);
+  const Pair pairs[] = {{"", ""}, {"", "/D:NEWS"}, {"/D:NEWS", ""}};
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(std::string(pair.first) + " then " + pair.second);
+    board.write("news", old_plain);
+    board.write("newsg", "");
+    auto first = start("first", pair.first);
+    bool first_edits = !*pair.first;
+    if (first_edits) type_entry(*first, "First title", {"First text"});
+    else ASSERT_TRUE(shows(*first, "Entries:  ESC to Exit"));
+
+    auto refused = start("second", pair.second);
+    ASSERT_TRUE(shows(*refused, "orb ended: 5"));
+    EXPECT_TRUE(refused->last().row_has(3, "This board is in use since"));
+    EXPECT_TRUE(refused->last().row_has(4, first_edits ? "(orb, process" : "(orb /D:NEWS, process"));
+    EXPECT_EQ(board.read("news"), first_edits ? "" : old_plain);
+
+    std::string expected = from_first_entry(old_plain);
+    if (first_edits) {
+      first->press("Enter");
+      ASSERT_TRUE(shows(*first, "ORB Commands:"));
+      first->type("S");
+      expected = plain_entry(today(), "First title", {"First text"}) + expected;
+    } else {
+      first->press("Escape");
+    }
+    ASSERT_TRUE(shows(*first, "orb ended: 0"));
+
+    auto second = start("again", pair.second);
+    if (*pair.second) {
+      ASSERT_TRUE(shows(*second, "Entries:  ESC to Exit"));
+      second->press("Escape");
+    } else {
+      type_entry(*second, "Second title", {"Second text"});
+      second->press("Enter");
+      ASSERT_TRUE(shows(*second, "ORB Commands:"));
+      second->type("S");
+      expected = plain_entry(today(), "Second title", {"Second text"}) + expected;
+    }
+    ASSERT_TRUE(shows(*second, "orb ended: 0"));
+    // Each editor's entry on top of the one before, every old entry below.
+    EXPECT_TRUE(board.read("news") == expected);
+    EXPECT_FALSE(board.exists(control::kLockName));
+  }
+}
+
+}  // namespace
