@@ -144,6 +144,7 @@ void BoardLock::close_fd() {
 
 // Writes the record whole under a name of this process, holds it, then links
 // it in under the lock's name, which fails when a lock file is there already.
+// A file system without hard links (FAT) gets the lock file created in place.
 bool BoardLock::create(const std::string& path, const LockRecord& mine) {
   std::string temp = path + "." + std::to_string(::getpid());
   ::unlink(temp.c_str());
@@ -153,21 +154,33 @@ bool BoardLock::create(const std::string& path, const LockRecord& mine) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !write_at(fd, format_lock(mine), 0) ||
       ::fsync(fd) != 0)
     err = errno ? errno : EIO;
-  bool linked = false;
-  if (err == 0) {
-    linked = ::link(temp.c_str(), path.c_str()) == 0;
-    if (!linked) err = errno;
-  }
+  if (err == 0 && ::link(temp.c_str(), path.c_str()) != 0) err = errno;
   ::unlink(temp.c_str());
-  if (linked) {
-    fd_ = fd;
-    path_ = path;
-    sync_folder_of(path);
-    return true;
+  if (err == EPERM || err == ENOTSUP || err == ENOSYS) {
+    ::close(fd);
+    return create_in_place(path, mine);
   }
-  ::close(fd);
-  if (err == EEXIST) return false;
-  fail(err, path);
+  if (err != 0) {
+    ::close(fd);
+    if (err == EEXIST) return false;
+    fail(err, path);
+  }
+  fd_ = fd;
+  path_ = path;
+  sync_folder_of(path);
+  return true;
+}
+
+bool BoardLock::create_in_place(const std::string& path, const LockRecord& mine) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST) return false;
+  if (fd < 0) fail(errno, path);
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  fd_ = fd;
+  path_ = path;
+  rewrite(mine);
+  sync_folder_of(path);
+  return true;
 }
 
 BoardLock::Outcome BoardLock::acquire(const std::string& path, const LockRecord& mine,

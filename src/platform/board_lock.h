@@ -58,6 +58,7 @@ class BoardLock {
 
  private:
   bool create(const std::string& path, const LockRecord& mine);
+  bool create_in_place(const std::string& path, const LockRecord& mine);
   void close_fd();
   int fd_ = -1;
   std::string path_;
