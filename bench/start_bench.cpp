@@ -35,8 +35,11 @@ double seconds_since(Clock::time_point start) {
 
 void write_news(const fs::path& path, std::size_t bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  std::string entry = "\xff" "header of an old entry\r\n";
-  for (int i = 0; i < 8; ++i) entry += "  a line of old news text, as long as lines of old news are\r\n";
+  std::string entry =
+      "\xff"
+      "header of an old entry\r\n";
+  for (int i = 0; i < 8; ++i)
+    entry += "  a line of old news text, as long as lines of old news are\r\n";
   for (std::size_t written = 0; written < bytes; written += entry.size()) out << entry;
 }
 
@@ -49,8 +52,7 @@ void clean(const fs::path& dir) {
 
 double time_cp(const fs::path& dir) {
   clean(dir);
-  std::string command =
-      "cd '" + dir.string() + "' && cp news cp-news && cp newsg cp-newsg && sync";
+  std::string command = "cd '" + dir.string() + "' && cp news cp-news && cp newsg cp-newsg && sync";
   auto start = Clock::now();
   if (std::system(command.c_str()) != 0) std::exit(1);
   return seconds_since(start);
@@ -108,8 +110,9 @@ int main() {
     cps.push_back(cp);
     starts.push_back(start);
   }
-  std::printf("ratio start to the title prompt / (cp + sync): %.2f (median %.3f s against %.3f s)\n",
-              median(starts) / median(cps), median(starts), median(cps));
+  std::printf(
+      "ratio start to the title prompt / (cp + sync): %.2f (median %.3f s against %.3f s)\n",
+      median(starts) / median(cps), median(starts), median(cps));
   fs::remove_all(dir);
   return 0;
 }

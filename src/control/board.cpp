@@ -118,7 +118,8 @@ void take_board_for_editor(State& state) {
   mine.session = "editor";
   mine.phase = "backup";
   auto& files = state.host().files();
-  if (s.EditPlain) mine.files.emplace_back(files.resolve(s.PlainName), files.resolve(s.PlainBackup));
+  if (s.EditPlain)
+    mine.files.emplace_back(files.resolve(s.PlainName), files.resolve(s.PlainBackup));
   if (s.EditGraphics)
     mine.files.emplace_back(files.resolve(s.GraphicsName), files.resolve(s.GraphicsBackup));
   std::string line = take_board(state, mine, s.EditPlain ? s.PlainName : s.GraphicsName);
@@ -161,7 +162,8 @@ void keep_line(State& state, int n) {
 void keep_whole_text(State& state, bool sync) {
   if (!state.recovery_text.is_open()) return;
   std::vector<std::string> lines{state.EntryTitle};
-  for (int i = 1; i <= state.UsedLines; ++i) lines.push_back(state.EntryText[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= state.UsedLines; ++i)
+    lines.push_back(state.EntryText[static_cast<std::size_t>(i)]);
   state.recovery_text.replace(lines, sync);
 }
 
@@ -171,7 +173,12 @@ void finish_session(State& state) {
 }
 
 void release_board(State& state) {
-  if (state.outputs_open || state.recovery_pending) return;
+  if (state.outputs_open || state.recovery_pending || !state.board_lock.held()) return;
+  // A news file created, or a backup renamed back, is on the disk before the lock goes.
+  for (const auto& [news, backup] : state.lock_record.files) {
+    platform::sync_folder_of(news);
+    platform::sync_folder_of(backup);
+  }
   state.board_lock.release();
 }
 

@@ -11,8 +11,8 @@
 namespace control {
 
 // The files beside the first edited news file (or the deletion tool's news file).
-inline constexpr const char* kLockName = "ORB-ID.LCK";       // the board lock
-inline constexpr const char* kRecoveryName = "ORB-ID.TXT";   // the text being typed
+inline constexpr const char* kLockName = "ORB-ID.LCK";        // the board lock
+inline constexpr const char* kRecoveryName = "ORB-ID.TXT";    // the text being typed
 inline constexpr const char* kRecoveredName = "ORB-OLD.TXT";  // the text of a session cut off
 
 // Before the backup phase: takes the board for the editor. A session that

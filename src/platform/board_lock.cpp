@@ -27,8 +27,8 @@ constexpr std::string_view kFirstLine = "ORB board lock";
 bool write_at(int fd, const std::string& bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                         offset + static_cast<off_t>(done));
+    ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -101,20 +101,30 @@ LockRecord parse_lock(std::string_view text) {
     std::string_view key = line.substr(0, eq);
     std::string value(line.substr(eq + 1));
     SessionFacts& h = record.holder;
-    if (key == "session") record.session = value;
-    else if (key == "phase") record.phase = value;
-    else if (key == "host") h.host_name = value;
-    else if (key == "pid") h.pid = std::atol(value.c_str()), pid_seen = true;
-    else if (key == "started") h.start_time = std::strtoull(value.c_str(), nullptr, 10);
-    else if (key == "boot") h.boot_id = value;
-    else if (key == "user") h.user = value;
-    else if (key == "terminal") h.terminal = value;
-    else if (key == "since") h.time_text = value;
+    if (key == "session")
+      record.session = value;
+    else if (key == "phase")
+      record.phase = value;
+    else if (key == "host")
+      h.host_name = value;
+    else if (key == "pid")
+      h.pid = std::atol(value.c_str()), pid_seen = true;
+    else if (key == "started")
+      h.start_time = std::strtoull(value.c_str(), nullptr, 10);
+    else if (key == "boot")
+      h.boot_id = value;
+    else if (key == "user")
+      h.user = value;
+    else if (key == "terminal")
+      h.terminal = value;
+    else if (key == "since")
+      h.time_text = value;
     else if (key == "file") {
       std::size_t bar = value.find('|');
       if (bar != std::string::npos)
         record.files.emplace_back(value.substr(0, bar), value.substr(bar + 1));
-    } else if (key == "end") record.complete = pid_seen && !record.session.empty();
+    } else if (key == "end")
+      record.complete = pid_seen && !record.session.empty();
   }
   return record;
 }

@@ -10,7 +10,7 @@ namespace platform {
 struct SessionFacts {
   std::string host_name;
   long pid = 0;
-  std::string boot_id;              // changes with every start of the machine; "" when unknown
+  std::string boot_id;                // changes with every start of the machine; "" when unknown
   unsigned long long start_time = 0;  // the process's start, in clock ticks since the boot
   std::string user;
   std::string terminal;

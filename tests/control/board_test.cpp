@@ -3,13 +3,14 @@
 // reused) put back before the next run, the typed entry kept and merged, the
 // deletion tool locked out, and the failures that must leave the board to the
 // next run rather than lose it.
+#include "control/board.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
 
-#include "control/board.h"
 #include "control/startup.h"
 #include "platform/board_lock.h"
 #include "platform/error.h"
@@ -25,8 +26,8 @@ const std::string kDec11 = entry_date(12, 11);
 const std::string kOldPlain = "Board news\r\n" + kMark + "old header 1\r\n  old text\r\n" + kMark +
                               "old header 2\r\n  more text\r\n";
 const std::string kOldAnsi = kMark + "old ansi header\r\n old body\r\n" + kResetSeq + "\r\n";
-const std::string kNewPlainTail = kMark + "old header 1\r\n  old text\r\n" + kMark +
-                                  "old header 2\r\n  more text\r\n";
+const std::string kNewPlainTail =
+    kMark + "old header 1\r\n  old text\r\n" + kMark + "old header 2\r\n  more text\r\n";
 
 // Thrown from a key script to stop a run dead, as a kill -9 or a power cut
 // would: nothing of the program's own ending runs.
@@ -47,9 +48,7 @@ struct NextRun {
 };
 
 // Runs the board until the script kills it.
-void run_until_killed(Board& b) {
-  EXPECT_THROW(b.run(), Killed);
-}
+void run_until_killed(Board& b) { EXPECT_THROW(b.run(), Killed); }
 
 platform::LockRecord lock_of(const Board& b) {
   return platform::parse_lock(b.read(control::kLockName));
@@ -57,7 +56,8 @@ platform::LockRecord lock_of(const Board& b) {
 
 std::vector<std::string> names_in(const Board& b) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(b.dir.path())) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(b.dir.path()))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -94,9 +94,11 @@ TEST(BoardLock, ALiveSessionKeepsEveryOtherOut) {
     if (c.running) b.host.processes[4300] = 1234;
     std::string lock = b.read(control::kLockName);
     EXPECT_EQ(b.run(c.tail), platform::exit_status::kBoardInUse);
-    EXPECT_EQ(b.row(3), pad("This board is in use since 2026-12-11 08:15 by sysop2 on /dev/pts/7 at " +
-                            std::string(c.host)));
-    EXPECT_EQ(b.row(4), pad("(orb, process 4300).  Nothing was changed: try again when it has ended."));
+    EXPECT_EQ(b.row(3),
+              pad("This board is in use since 2026-12-11 08:15 by sysop2 on /dev/pts/7 at " +
+                  std::string(c.host)));
+    EXPECT_EQ(b.row(4),
+              pad("(orb, process 4300).  Nothing was changed: try again when it has ended."));
     EXPECT_EQ(b.attr(3, 1), 12);
     EXPECT_EQ(b.host.beeps(), 1);
     // Nothing touched: the news file, no backup, the holder's lock as it was.
@@ -155,7 +157,8 @@ struct CutOffCase {
 TEST(BoardLock, ASessionCutOffIsPutBackBeforeTheNextBegins) {
   const CutOffCase cases[] = {
       {"process gone", [](NextRun&) {}},
-      {"machine started again", [](NextRun& n) {
+      {"machine started again",
+       [](NextRun& n) {
          n.host.facts.boot_id = "boot-2";
          n.host.processes[4100] = 7700;  // the same pid and start time, but a new boot
        }},
@@ -190,12 +193,12 @@ TEST(BoardLock, ASessionCutOffIsPutBackBeforeTheNextBegins) {
     // The lost entry's text, merged like any text file: its title, then its lines.
     next.host.type("M" + std::string(control::kRecoveredName) + "{Enter}1{Enter}S");
     EXPECT_EQ(next.run(), 0);
-    EXPECT_EQ(b.read("news"), plain_entry(kDec11, "New",
-                                          {"Lost title", "First line", "Second line", "Kept"}) +
-                                  kNewPlainTail);
-    EXPECT_EQ(b.read("newsg"),
-              ansi_entry(kDec11, "New", {"Lost title", "First line", "Second line", "Kept"}) +
-                  kOldAnsi);
+    EXPECT_EQ(b.read("news"),
+              plain_entry(kDec11, "New", {"Lost title", "First line", "Second line", "Kept"}) +
+                  kNewPlainTail);
+    EXPECT_EQ(
+        b.read("newsg"),
+        ansi_entry(kDec11, "New", {"Lost title", "First line", "Second line", "Kept"}) + kOldAnsi);
     EXPECT_FALSE(b.exists(control::kLockName));
     EXPECT_FALSE(b.exists(control::kRecoveryName));
     EXPECT_EQ(b.read(control::kRecoveredName), "Lost title\r\nFirst line\r\nSecond line\r\n");
@@ -279,7 +282,8 @@ TEST(BoardLock, TheDeletionToolTakesTheBoardToo) {
       NextRun other(b);
       other.host.processes[4100] = 7700;
       EXPECT_EQ(other.run(tail), platform::exit_status::kBoardInUse) << tail;
-      EXPECT_NE(other.row(4).find("(orb /D:NEWS, process 4100)"), std::string::npos) << other.row(4);
+      EXPECT_NE(other.row(4).find("(orb /D:NEWS, process 4100)"), std::string::npos)
+          << other.row(4);
     }
   });
   b.host.type("{Esc}");

@@ -3,7 +3,6 @@
 // old entry must come through byte for byte. And two real orb processes on one
 // board, in each order: the second is refused until the first has ended.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -38,8 +37,8 @@ std::string old_entries(std::size_t bytes, bool ansi) {
   for (int k = 1; text.size() < bytes; ++k) {
     text += kMark + "header of old entry " + std::to_string(k) + "\r\n";
     for (int i = 0; i < 6; ++i)
-      text += (ansi ? "\x1b[1;36;40m" : "  ") + std::string("old text line ") +
-              std::to_string(i) + " of entry " + std::to_string(k) + "\r\n";
+      text += (ansi ? "\x1b[1;36;40m" : "  ") + std::string("old text line ") + std::to_string(i) +
+              " of entry " + std::to_string(k) + "\r\n";
   }
   if (ansi) text += kResetSeq + "\r\n";
   return text;
@@ -59,7 +58,8 @@ class OrbSafety : public ::testing::Test {
                                      const std::string& env = "") {
     std::ofstream script(board.path(name + ".sh"));
     script << "echo $$ > " << name << ".pid\n"
-           << env << "'" << ORB_BINARY << "' " << tail << "\necho \"orb ended: $?\"\nexec sleep 60\n";
+           << env << "'" << ORB_BINARY << "' " << tail
+           << "\necho \"orb ended: $?\"\nexec sleep 60\n";
     script.close();
     return std::make_unique<TmuxSession>("sh " + name + ".sh", board.dir.path());
   }
@@ -115,9 +115,9 @@ class OrbSafety : public ::testing::Test {
 
 struct KillPoint {
   const char* name;
-  const char* hold;       // ORB_TEST_HOLD for the first run
-  bool typed;             // the first run had typed lines by then
-  const char* expected;   // the start-up line of the next run
+  const char* hold;      // ORB_TEST_HOLD for the first run
+  bool typed;            // the first run had typed lines by then
+  const char* expected;  // the start-up line of the next run
 };
 
 // Killed during the backup copies, while typing, in the command mode and in
@@ -211,13 +211,16 @@ TEST_F(OrbSafety, TwoSessionsOnOneBoardTakeTurns) {
     board.write("newsg", "");
     auto first = start("first", pair.first);
     bool first_edits = !*pair.first;
-    if (first_edits) type_entry(*first, "First title", {"First text"});
-    else ASSERT_TRUE(shows(*first, "Entries:  ESC to Exit"));
+    if (first_edits)
+      type_entry(*first, "First title", {"First text"});
+    else
+      ASSERT_TRUE(shows(*first, "Entries:  ESC to Exit"));
 
     auto refused = start("second", pair.second);
     ASSERT_TRUE(shows(*refused, "orb ended: 5"));
     EXPECT_TRUE(refused->last().row_has(3, "This board is in use since"));
-    EXPECT_TRUE(refused->last().row_has(4, first_edits ? "(orb, process" : "(orb /D:NEWS, process"));
+    EXPECT_TRUE(
+        refused->last().row_has(4, first_edits ? "(orb, process" : "(orb /D:NEWS, process"));
     EXPECT_EQ(board.read("news"), first_edits ? "" : old_plain);
 
     std::string expected = from_first_entry(old_plain);

@@ -37,7 +37,8 @@ TEST(BoardLockFile, RecordReadsBackAndADamagedOneIsIncomplete) {
   EXPECT_EQ(back.holder.terminal, "/dev/pts/3");
   EXPECT_EQ(back.files, record_of(42).files);
   std::string whole = format_lock(record_of(42));
-  for (std::string damaged : {std::string(), whole.substr(0, whole.size() / 2), std::string("garbage\r\n")})
+  for (std::string damaged :
+       {std::string(), whole.substr(0, whole.size() / 2), std::string("garbage\r\n")})
     EXPECT_FALSE(parse_lock(damaged).complete) << damaged;
 }
 
