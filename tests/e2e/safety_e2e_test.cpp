@@ -128,6 +128,8 @@ TEST_F(OrbSafety, KilledAtAnyPointTheNextRunSavesOnTopOfEveryOldEntry) {
   const std::string old_ansi = old_entries(3 << 20, true);
   const KillPoint points[] = {
       {"backup copies", "backup", false, " cut off before it changed the news files."},
+      // Without a hold: killed the moment the first backup appears, mid-copy or just after.
+      {"first backup appears", "", false, " cut off before it changed the news files."},
       {"typing", "", true, " cut off: old news put back, its text in ORB-OLD.TXT."},
       {"command mode", "", true, " cut off: old news put back, its text in ORB-OLD.TXT."},
       {"save", "save", true, " cut off: old news put back, its text in ORB-OLD.TXT."},
@@ -143,7 +145,10 @@ TEST_F(OrbSafety, KilledAtAnyPointTheNextRunSavesOnTopOfEveryOldEntry) {
       std::string env = *point.hold ? "ORB_TEST_HOLD=" + std::string(point.hold) + " " : "";
       auto first = start("first", "", env);
       std::string name = point.name;
-      if (name == "backup copies") {
+      if (name == "first backup appears") {
+        for (int i = 0; i < 5000 && !board.exists("news.bak"); ++i)
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+      } else if (name == "backup copies") {
         ASSERT_TRUE(shows(*first, "ORB"));
         for (int i = 0; i < 500 && !(board.exists("news.bak") &&
                                      board.read("news.bak").size() == old_plain.size());
