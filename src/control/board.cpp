@@ -53,12 +53,17 @@ std::string describe_session(const LockRecord& record) {
   throw platform::EndProgram{platform::exit_status::kBoardInUse};
 }
 
+// A deletion cut off holds no backups to put back; the start-up line tells of it.
+std::string recover_deletion(State&, const std::string& news_name, const std::string& when) {
+  return "A deletion of " + news_name + " on " + when + " was cut off";
+}
+
 // Puts back what a session that was cut off left; returns what the start-up
 // line says about it.
 std::string recover(State& state, const LockRecord& found) {
   std::string when = found.holder.time_text.empty() ? "unknown date" : found.holder.time_text;
-  if (found.session.rfind("deletion", 0) == 0)
-    return "A deletion of " + found.session.substr(9) + " on " + when + " was cut off";
+  if (found.session.rfind("deletion ", 0) == 0)
+    return recover_deletion(state, found.session.substr(9), when);
   std::string said = "Session of " + when + " cut off";
   if (found.phase == "open" && put_backups_back(state, found.files))
     return said + ": old news put back";
