@@ -134,11 +134,21 @@ int run_deletion(State& state, const std::string& argument) {
     error_handler(state, e.code);
     return platform::exit_status::kError;
   }
-  struct Release {
-    State& state;
-    ~Release() { end_cut_short(state); }
-  } release{state};
-  return deletion::entry_deletion(state, argument);
+  int status = 0;
+  try {
+    status = deletion::entry_deletion(state, argument);
+  } catch (const platform::EndProgram&) {
+    end_cut_short(state);
+    throw;
+  } catch (const platform::Terminated&) {
+    end_cut_short(state);
+    throw;
+  } catch (const platform::OrbError&) {
+    end_cut_short(state);
+    throw;
+  }
+  end_cut_short(state);
+  return status;
 }
 
 }  // namespace

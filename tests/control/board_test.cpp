@@ -301,6 +301,20 @@ TEST(BoardLock, TheDeletionToolTakesTheBoardToo) {
   EXPECT_EQ(deletion.run("/D:news"), 0);
   EXPECT_EQ(cut.read("news"), kOldPlain);
   EXPECT_FALSE(cut.exists(control::kLockName));
+  // A deletion cut off is told by the next run, which then starts as usual.
+  cut.host.processes.clear();
+  NextRun killed_deletion(cut);
+  killed_deletion.host.then([] { throw Killed{}; });
+  EXPECT_THROW(killed_deletion.run("/D:news"), Killed);
+  NextRun editor(cut);
+  editor.host.facts.pid = 4300;
+  editor.host.processes = {{4300, 1}};
+  editor.host.then([&] {
+    EXPECT_EQ(editor.row(3), pad("A deletion of NEWS on 2026-12-11 09:30 was cut off."));
+  });
+  editor.host.type("T{Enter}x{Enter}{Enter}S");
+  EXPECT_EQ(editor.run(), 0);
+  EXPECT_EQ(cut.read("news"), plain_entry(kDec11, "T", {"x"}) + kNewPlainTail);
 }
 
 // A news file reached through a symbolic link on a disk that fills during the
