@@ -94,7 +94,7 @@ void say(State& state, const std::string& line) {
 
 // Takes the lock in the folder for a session; refuses when it is held and
 // recovers a session that was cut off. Returns the start-up line ("" for none).
-std::string take_board(State& state, LockRecord mine, const std::string& news_name) {
+std::string take_board(State& state, LockRecord mine, const std::string& news_name, bool sync) {
   auto& files = state.host().files();
   state.board_folder = folder_of(news_name);
   std::string folder = files.resolve(state.board_folder.empty() ? "." : state.board_folder);
@@ -104,12 +104,17 @@ std::string take_board(State& state, LockRecord mine, const std::string& news_na
   const platform::SessionFacts me = mine.holder;
   auto outcome = state.board_lock.acquire(
       files.resolve(beside(state, kLockName)), mine,
-      [&](const LockRecord& found) { return session_over(state, me, found); });
+      [&](const LockRecord& found) { return session_over(state, me, found); }, sync);
   if (!outcome.ours) refuse(state, *outcome.previous);
   state.lock_record = mine;
   if (!outcome.previous) return "";
   state.recovery_pending = true;
   std::string line = recover(state, *outcome.previous);
+  // What was put back is on the disk before the lock stops saying it had to be.
+  for (const auto& [news, backup] : outcome.previous->files) {
+    platform::sync_folder_of(news);
+    platform::sync_folder_of(backup);
+  }
   state.recovery_pending = false;
   state.board_lock.rewrite(mine);
   return line;
@@ -127,7 +132,10 @@ void take_board_for_editor(State& state) {
     mine.files.emplace_back(files.resolve(s.PlainName), files.resolve(s.PlainBackup));
   if (s.EditGraphics)
     mine.files.emplace_back(files.resolve(s.GraphicsName), files.resolve(s.GraphicsBackup));
-  std::string line = take_board(state, mine, s.EditPlain ? s.PlainName : s.GraphicsName);
+  // The new lock goes to the disk with the backups, before the news files are
+  // emptied: until then a power cut leaves nothing to put back, and the first
+  // screen does not wait for the disk.
+  std::string line = take_board(state, mine, s.EditPlain ? s.PlainName : s.GraphicsName, false);
   bool text = state.board_lock.held() && keep_text_of_last_session(state);
   std::string text_name = beside(state, kRecoveredName);
   if (!line.empty() && text) line += ", its text in " + text_name;
@@ -142,16 +150,18 @@ void take_board_for_deletion(State& state, const std::string& news_name) {
   // The tool's text area, so that a refusal or a recovery is read on a clear screen.
   services::set_text_area(state.io, 3, 25);
   services::clear_text_area(state.io);
-  std::string line = take_board(state, mine, name);
+  std::string line = take_board(state, mine, name, true);
   if (!line.empty()) say(state, line);
 }
 
 void news_files_about_to_open(State& state) {
   if (!state.board_lock.held()) return;
-  // Each backup was flushed as it was written; their names go to the disk now.
+  // Each backup was flushed as it was written; their names, and the lock that
+  // now says the news files are emptied, go to the disk before they are.
   for (const auto& [news, backup] : state.lock_record.files) platform::sync_folder_of(backup);
   state.lock_record.phase = "open";
   state.board_lock.rewrite(state.lock_record);
+  platform::sync_folder_of(state.board_lock.path());
 }
 
 void keep_title(State& state) {

@@ -155,14 +155,14 @@ void BoardLock::close_fd() {
 // Writes the record whole under a name of this process, holds it, then links
 // it in under the lock's name, which fails when a lock file is there already.
 // A file system without hard links (FAT) gets the lock file created in place.
-bool BoardLock::create(const std::string& path, const LockRecord& mine) {
+bool BoardLock::create(const std::string& path, const LockRecord& mine, bool sync) {
   std::string temp = path + "." + std::to_string(::getpid());
   ::unlink(temp.c_str());
   int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno, path);
   int err = 0;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !write_at(fd, format_lock(mine), 0) ||
-      ::fsync(fd) != 0)
+      (sync && ::fsync(fd) != 0))
     err = errno ? errno : EIO;
   if (err == 0 && ::link(temp.c_str(), path.c_str()) != 0) err = errno;
   ::unlink(temp.c_str());
@@ -177,7 +177,7 @@ bool BoardLock::create(const std::string& path, const LockRecord& mine) {
   }
   fd_ = fd;
   path_ = path;
-  sync_folder_of(path);
+  if (sync) sync_folder_of(path);
   return true;
 }
 
@@ -194,9 +194,10 @@ bool BoardLock::create_in_place(const std::string& path, const LockRecord& mine)
 }
 
 BoardLock::Outcome BoardLock::acquire(const std::string& path, const LockRecord& mine,
-                                      const std::function<bool(const LockRecord&)>& stale) {
+                                      const std::function<bool(const LockRecord&)>& stale,
+                                      bool sync) {
   for (;;) {
-    if (create(path, mine)) return {true, std::nullopt};
+    if (create(path, mine, sync)) return {true, std::nullopt};
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile: try again
     if (fd < 0) fail(errno, path);

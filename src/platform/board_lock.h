@@ -47,17 +47,20 @@ class BoardLock {
 
   // Takes the lock file at path (a host path) for mine. A lock file already
   // there is taken over only when no process holds it and stale() says its
-  // session is over. Throws OrbError when the lock file cannot be made.
+  // session is over. With sync, a new lock file and its folder are on the disk
+  // before it returns; without, the first rewrite() and sync_folder_of() put
+  // them there. Throws OrbError when the lock file cannot be made.
   Outcome acquire(const std::string& path, const LockRecord& mine,
-                  const std::function<bool(const LockRecord&)>& stale);
+                  const std::function<bool(const LockRecord&)>& stale, bool sync = true);
   // Writes the record anew, on the disk before it returns.
   void rewrite(const LockRecord& record);
   // Removes the lock file, on the disk before it returns.
   void release();
   bool held() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
 
  private:
-  bool create(const std::string& path, const LockRecord& mine);
+  bool create(const std::string& path, const LockRecord& mine, bool sync);
   bool create_in_place(const std::string& path, const LockRecord& mine);
   void close_fd();
   int fd_ = -1;
