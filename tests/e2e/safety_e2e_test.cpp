@@ -199,6 +199,23 @@ TEST_F(OrbSafety, KilledAtAnyPointTheNextRunSavesOnTopOfEveryOldEntry) {
   }
 }
 
+// A terminate signal while typing: the originals are put back, the board let
+// go, and the typed lines written whole for the next run to name.
+TEST_F(OrbSafety, TerminatedWhileTypingKeepsTheText) {
+  const std::string old_plain = old_entries(256 << 10, false);
+  board.write("news", old_plain);
+  auto tmux = start("first");
+  type_entry(*tmux, "Title", {"Line one", "Line two"});
+  ASSERT_TRUE(shows(*tmux, " 3 ["));
+  ASSERT_EQ(::kill(orb_pid("first"), SIGTERM), 0);
+  ASSERT_TRUE(shows(*tmux, "orb ended: 143"));
+  EXPECT_TRUE(board.read("news") == old_plain);
+  EXPECT_FALSE(board.exists(control::kLockName));
+  EXPECT_EQ(board.read(control::kRecoveryName), "Title\r\nLine one\r\nLine two\r\n");
+  auto next = start("next");
+  ASSERT_TRUE(shows(*next, "The text of a session that was cut off is in ORB-OLD.TXT."));
+}
+
 struct Pair {
   const char* first;   // command tail of the session that holds the board
   const char* second;  // the one that comes while it runs
