@@ -131,7 +131,8 @@ LockRecord parse_lock(std::string_view text) {
 
 // --- BoardLock ---
 
-BoardLock::BoardLock(BoardLock&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+BoardLock::BoardLock(BoardLock&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), writable_(other.writable_) {
   other.fd_ = -1;
 }
 
@@ -140,6 +141,7 @@ BoardLock& BoardLock::operator=(BoardLock&& other) noexcept {
     close_fd();
     fd_ = other.fd_;
     path_ = std::move(other.path_);
+    writable_ = other.writable_;
     other.fd_ = -1;
   }
   return *this;
@@ -176,6 +178,7 @@ bool BoardLock::create(const std::string& path, const LockRecord& mine, bool syn
     fail(err, path);
   }
   fd_ = fd;
+  writable_ = true;
   path_ = path;
   if (sync) sync_folder_of(path);
   return true;
@@ -187,6 +190,7 @@ bool BoardLock::create_in_place(const std::string& path, const LockRecord& mine)
   if (fd < 0) fail(errno, path);
   ::flock(fd, LOCK_EX | LOCK_NB);
   fd_ = fd;
+  writable_ = true;
   path_ = path;
   rewrite(mine);
   sync_folder_of(path);
@@ -199,6 +203,9 @@ BoardLock::Outcome BoardLock::acquire(const std::string& path, const LockRecord&
   for (;;) {
     if (create(path, mine, sync)) return {true, std::nullopt};
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // Another user's lock file: read, and if need be replaced, not written.
+    writable_ = fd >= 0 || errno != EACCES;
+    if (!writable_) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile: try again
     if (fd < 0) fail(errno, path);
     bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -219,9 +226,33 @@ BoardLock::Outcome BoardLock::acquire(const std::string& path, const LockRecord&
 
 void BoardLock::rewrite(const LockRecord& record) {
   if (fd_ < 0) return;
+  if (!writable_) {
+    replace(record);
+    return;
+  }
   std::string text = format_lock(record);
   if (::ftruncate(fd_, 0) != 0 || !write_at(fd_, text, 0)) fail(errno ? errno : EIO, path_);
   sync_fd(fd_, path_);
+}
+
+// A lock file this process may not write (another user's, taken over) gives
+// way to one of its own, renamed over it while the old one is still held.
+void BoardLock::replace(const LockRecord& record) {
+  std::string temp = path_ + "." + std::to_string(::getpid());
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errno, path_);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !write_at(fd, format_lock(record), 0) ||
+      ::fsync(fd) != 0 || ::rename(temp.c_str(), path_.c_str()) != 0) {
+    int err = errno ? errno : EIO;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    fail(err, path_);
+  }
+  ::close(fd_);
+  fd_ = fd;
+  writable_ = true;
+  sync_folder_of(path_);
 }
 
 void BoardLock::release() {

@@ -62,9 +62,11 @@ class BoardLock {
  private:
   bool create(const std::string& path, const LockRecord& mine, bool sync);
   bool create_in_place(const std::string& path, const LockRecord& mine);
+  void replace(const LockRecord& record);
   void close_fd();
   int fd_ = -1;
   std::string path_;
+  bool writable_ = true;  // the held lock file may be written in place
 };
 
 // The typed entry beside the lock: a line appended as each is completed (no

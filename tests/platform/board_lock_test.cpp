@@ -75,6 +75,29 @@ TEST(BoardLockFile, OnlyOneHolderWhateverTheRecordSays) {
   EXPECT_FALSE(fourth.acquire(path, record_of(4), [](const LockRecord&) { return false; }).ours);
 }
 
+// A lock file left by another user cannot be written: taken over all the same,
+// by one of this process's own renamed over it.
+TEST(BoardLockFile, AnotherUsersLockIsReplacedNotWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  TempDir dir;
+  std::string path = dir.path() + "/ORB-ID.LCK";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << format_lock(record_of(1));
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  BoardLock lock;
+  auto outcome = lock.acquire(path, record_of(2), [](const LockRecord&) { return true; });
+  ASSERT_TRUE(outcome.ours);
+  EXPECT_EQ(outcome.previous->holder.pid, 1);
+  lock.rewrite(record_of(2));
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(parse_lock(text).holder.pid, 2);
+  lock.release();
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(BoardLockFile, FactsOfARealProcess) {
   SessionFacts me = real_session_facts();
   EXPECT_EQ(me.pid, static_cast<long>(::getpid()));
