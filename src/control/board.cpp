@@ -6,6 +6,7 @@
 #include "control/board.h"
 
 #include "control/news_files.h"
+#include "deletion/rewrite.h"
 #include "platform/error.h"
 #include "services/text_output.h"
 
@@ -54,7 +55,11 @@ std::string describe_session(const LockRecord& record) {
 }
 
 // A deletion cut off holds no backups to put back; the start-up line tells of it.
-std::string recover_deletion(State&, const std::string& news_name, const std::string& when) {
+// A deletion cut off in its rewrite is finished or cleared away by the
+// deletion tool's own recovery, which then says what it did.
+std::string recover_deletion(State& state, const std::string& news_name, const std::string& when) {
+  std::string done = deletion::recover_rewrite(state.host().files(), news_name);
+  if (!done.empty()) return done.substr(0, done.find_last_not_of('.') + 1);  // the line ends it
   return "A deletion of " + news_name + " on " + when + " was cut off";
 }
 

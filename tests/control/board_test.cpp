@@ -315,6 +315,25 @@ TEST(BoardLock, TheDeletionToolTakesTheBoardToo) {
   editor.host.type("T{Enter}x{Enter}{Enter}S");
   EXPECT_EQ(editor.run(), 0);
   EXPECT_EQ(cut.read("news"), plain_entry(kDec11, "T", {"x"}) + kNewPlainTail);
+  // Cut off in the middle of its rewrite: the half-written new file is
+  // cleared away before the editor backs up the news file.
+  const std::string saved = cut.read("news");
+  NextRun killed_rewrite(cut);
+  killed_rewrite.host.then([] { throw Killed{}; });
+  EXPECT_THROW(killed_rewrite.run("/D:news"), Killed);
+  cut.write("news.orb-new.Ab12Cd", "half of a new fi");
+  NextRun after(cut);
+  after.host.facts.pid = 4400;
+  after.host.processes = {{4400, 1}};
+  after.host.then([&] {
+    EXPECT_EQ(after.row(3),
+              pad("NEWS: an unfinished deletion was cleared away; the file is as it was."));
+    EXPECT_FALSE(cut.exists("news.orb-new.Ab12Cd"));
+    EXPECT_EQ(cut.read("news"), saved);
+  });
+  after.host.type("T{Enter}y{Enter}{Enter}S");
+  EXPECT_EQ(after.run(), 0);
+  EXPECT_EQ(cut.read("news"), plain_entry(kDec11, "T", {"y"}) + saved);
 }
 
 // A news file reached through a symbolic link on a disk that fills during the
