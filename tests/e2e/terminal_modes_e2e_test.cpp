@@ -50,7 +50,8 @@ class OrbTerminalModes : public ::testing::Test {
 std::string dump(const Capture& shot) {
   std::string out = "\nthe terminal showed:\n";
   for (int row = 1; row <= shot.rows; ++row) out += shot.text(row) + "|\n";
-  return out;
+  return out + "cursor at " + std::to_string(shot.cursor_row) + "," +
+         std::to_string(shot.cursor_col) + "\n";
 }
 
 void expect_same_screen(const Capture& before, const Capture& after) {
@@ -71,8 +72,10 @@ TEST_F(OrbTerminalModes, ScreenIsExactAfterAShellThatLeftOtherModes) {
   EXPECT_TRUE(tmux->last().row_has(1, "ORB v3.0")) << dump(tmux->last());
   tmux->press("Enter");
   tmux->type("abx");
+  // The cursor stands after the x once orb's whole frame has arrived.
   ASSERT_TRUE(tmux->wait_for([](const Capture& c) {
-    return c.row_has(2, "Enter a blank line") && c.text(3, 1, 7) == " 1 [abx";
+    return c.row_has(2, "Enter a blank line") && c.text(3, 1, 7) == " 1 [abx" &&
+           c.cursor_row == 3 && c.cursor_col == 8;
   })) << dump(tmux->last());
   Capture before = tmux->last();
 
