@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "control/board.h"
+#include "control/file_checks.h"
 #include "control/startup.h"
 #include "platform/error.h"
 #include "services/file_services.h"
@@ -41,8 +42,13 @@ void back_up(State& state, const std::string& name, const std::string& backup) {
 
 void copy_preamble(State& state, const std::string& preamble, platform::Writer& out) {
   platform::LineReader reader = state.host().files().open_read(preamble);
-  std::string_view line;
-  while (reader.next(line)) out.write_line(line);
+  // In pieces: a line of any length is copied whole without being held.
+  std::string_view piece;
+  bool line_end = false;
+  while (reader.next_piece(piece, line_end)) {
+    out.write(piece);
+    if (line_end) out.write("\r\n");
+  }
 }
 
 // Runs a delete or rename of the restore; a file that is not there is skipped.
@@ -81,6 +87,7 @@ void put_back(State& state, const std::string& name, const std::string& backup,
 
 void backup_phase(State& state) {
   const Settings& s = state.settings;
+  refuse_irregular_files(state);
   if (s.EditPlain) back_up(state, s.PlainName, s.PlainBackup);
   test_hold(state, "backup");
   if (s.EditGraphics) back_up(state, s.GraphicsName, s.GraphicsBackup);

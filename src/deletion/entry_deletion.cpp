@@ -13,6 +13,7 @@
 #include "deletion/entry_scan.h"
 #include "deletion/rewrite.h"
 #include "platform/error.h"
+#include "platform/file_kind.h"
 #include "services/file_services.h"
 #include "services/stripblk.h"
 #include "services/text_output.h"
@@ -40,9 +41,12 @@ struct Tool {
   std::array<std::string, 5> banner;  // the tool's four lines, 1-4 used
   std::string news_name;
   bool missing = false;      // the news file cannot be read
+  platform::FileKind kind = platform::FileKind::absent;  // what the name leads to
   bool copy_failed = false;  // the work copy could not be made
   std::string recovered;     // what was done about an interrupted deletion
 };
+
+bool refused(const Tool& tool) { return platform::refused_kind(tool.kind); }
 
 void unscramble_tool_banner(Tool& tool, const control::State& state) {
   tool.banner[1] = state.BannerLines[1];
@@ -63,8 +67,10 @@ void start(Tool& tool, const control::State& state, const std::string& argument)
   tool.news_name = argument;
   STRIPBLK(tool.news_name);
   if (!tool.news_name.empty()) tool.recovered = recover_rewrite(io.host.files(), tool.news_name);
+  // A folder, pipe, device or socket is refused before it is opened.
+  tool.kind = platform::file_kind(io.host.files(), tool.news_name);
   int readable = 0;
-  FEXIST(io, tool.news_name, readable);
+  if (!refused(tool)) FEXIST(io, tool.news_name, readable);
   tool.missing = readable == 0;
 }
 
@@ -125,7 +131,8 @@ void closing_sequence(Tool& tool, const control::State& state) {
   clear_text_area(io);
   PUTTEXT(io, state.BannerLines[1], 1, 1, 0x1E);
   PUTTEXT(io, state.BannerLines[2], 2, 1, 0x1B);
-  if (tool.missing) PUTTEXT(io, tool.news_name + " Does Not Exist!", 4, 1, 0x0C);
+  if (refused(tool)) PUTTEXT(io, platform::refusal_text(tool.news_name, tool.kind) + "!", 4, 1, 0x0C);
+  else if (tool.missing) PUTTEXT(io, tool.news_name + " Does Not Exist!", 4, 1, 0x0C);
   // The failed copy's message would last only a moment; it stays on this screen.
   if (tool.copy_failed) PUTTEXT(io, "Error Making Backup - Aborting!", 4, 1, 0x0C);
   locate(io, 5, 1);
@@ -147,6 +154,7 @@ int entry_deletion(control::State& state, const std::string& argument) {
     start(tool, state, argument);
     if (!tool.missing) list_and_delete(tool);
     closing_sequence(tool, state);
+    if (refused(tool)) return platform::exit_status::kFileRefused;
     if (tool.missing) return platform::exit_status::kNotFound;
     if (tool.copy_failed) return platform::exit_status::kFileRefused;
     return platform::exit_status::kDone;

@@ -1,11 +1,16 @@
 // Command M: reads up to 99 lines of a text file the operator names and puts
-// them, whole and in file order, before a chosen line of the entry.
+// them, whole and in file order, before a chosen line of the entry. A line is
+// kept whole up to 32,767 characters; the rest of a longer one is dropped, so
+// the memory a merge takes is bounded whatever the file holds.
 #include "editor/merge.h"
 
+#include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/file_kind.h"
 #include "services/field_editor.h"
 #include "services/file_services.h"
 #include "services/keyboard.h"
@@ -57,16 +62,77 @@ void file_not_found(control::State& state) {
   services::wait_for_key(state.io);
 }
 
-// Up to 99 lines of the file; false when it cannot be read after all.
-bool read_lines(control::State& state, const std::string& name, std::vector<std::string>& lines) {
+// Another reason the file is not merged, centred on row 2, and the key wait;
+// the key stays for the command prompt.
+void not_merged(control::State& state, const std::string& message) {
+  clear_row2(state);
+  std::string text = message + "  Hit a key...";
+  int column = 1 + std::max(0, (80 - static_cast<int>(text.size())) / 2);
+  services::PUTTEXT(state.io, text, 2, column, kMessageAttr);
+  services::wait_for_key(state.io);
+}
+
+enum class ReadResult { read, failed, out_of_memory };
+
+// Up to 99 lines of the file, each cut at kLongestLine characters; cut is set
+// when a line was.
+ReadResult read_lines(control::State& state, const std::string& name,
+                      std::vector<std::string>& lines, bool& cut) {
   try {
     platform::LineReader reader = state.host().files().open_read(name);
     std::string line;
-    while (static_cast<int>(lines.size()) < kMaxLines && reader.next(line)) lines.push_back(line);
-    return true;
+    while (static_cast<int>(lines.size()) < kMaxLines && reader.next(line, platform::kLongestLine)) {
+      cut = cut || reader.cut();
+      lines.push_back(line);
+    }
+    return ReadResult::read;
   } catch (const platform::OrbError&) {
+    return ReadResult::failed;
+  } catch (const std::bad_alloc&) {
+    lines.clear();
+    lines.shrink_to_fit();
+    return ReadResult::out_of_memory;
+  }
+}
+
+// Tells that lines were cut and takes the key that goes on.
+void tell_lines_cut(control::State& state) {
+  clear_row2(state);
+  services::PUTTEXT(state.io,
+                    "Lines longer than 32767 characters were cut!  Hit a key to continue...", 2,
+                    6, kMessageAttr);
+  services::KEYFLUSH(state.io);
+  services::next_key(state.io);
+}
+
+// Reads the file the operator named; false (after telling why) when nothing
+// is to be merged. The entry is kept whatever happens.
+bool read_merge_file(control::State& state, const std::string& name,
+                     std::vector<std::string>& lines) {
+  platform::FileKind kind = platform::file_kind(state.host().files(), name);
+  if (platform::refused_kind(kind)) {
+    not_merged(state, name + ": " + platform::kind_text(kind) + ", not a file!");
     return false;
   }
+  int exists = 0;
+  services::FEXIST(state.io, name, exists);
+  if (!exists) {
+    file_not_found(state);
+    return false;
+  }
+  bool cut = false;
+  switch (read_lines(state, name, lines, cut)) {
+    case ReadResult::failed:
+      not_merged(state, "Cannot read " + name + "!");
+      return false;
+    case ReadResult::out_of_memory:
+      not_merged(state, "Out of memory reading " + name + "!");
+      return false;
+    case ReadResult::read:
+      break;
+  }
+  if (cut) tell_lines_cut(state);
+  return true;
 }
 
 // The warning when the file has more lines than the entry has room for: true for Y.
@@ -103,13 +169,8 @@ CommandEnd merge_command(control::State& state) {
     back_to_command_prompt(state);
     return CommandEnd::prompt;
   }
-  int exists = 0;
-  services::FEXIST(state.io, name, exists);
   std::vector<std::string> lines;
-  // A file that cannot be read after all is told like a missing one, so the
-  // operator keeps the entry typed so far.
-  if (!exists || !read_lines(state, name, lines)) {
-    file_not_found(state);
+  if (!read_merge_file(state, name, lines)) {
     back_to_command_prompt(state);
     return CommandEnd::prompt;
   }

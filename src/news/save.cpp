@@ -1,6 +1,7 @@
 // Command S: the new entry goes below each news file's preamble, the old
 // entries follow from the backup, and the program ends. The old entries are
-// streamed, so memory stays the same whatever the news files' size.
+// streamed, so memory stays the same whatever the news files' size or the
+// length of their lines.
 #include "news/save.h"
 
 #include <string>
@@ -53,33 +54,57 @@ void write_entry(State& state) {
   }
 }
 
+// Remembers the last line read, as far as telling whether it is the ANSI
+// file's closing reset line; a long line is not kept.
+class LastLine {
+ public:
+  void add(std::string_view piece, bool line_end) {
+    if (starting_) text_.clear();
+    starting_ = line_end;
+    if (text_.size() + piece.size() > kKept) text_.assign(kKept + 1, ' ');
+    else text_.append(piece);
+  }
+  void set(std::string_view line) {
+    text_.assign(line.substr(0, kKept + 1));
+    starting_ = true;
+  }
+  bool is(std::string_view line) const { return text_ == line; }
+
+ private:
+  static constexpr std::size_t kKept = 16;
+  std::string text_;
+  bool starting_ = true;
+};
+
 // The old entries: every line of the backup from the first one that begins
-// with the header mark, each followed by CR LF. Returns the last line read
-// (empty when the backup held none).
-std::string copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
-  std::string last;
-  std::string_view line;
+// with the header mark, each followed by CR LF. Lines of any length go
+// through in pieces. Returns whether the last line read is the reset line.
+bool copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
+  LastLine last;
+  std::string_view piece;
+  bool line_end = true;
   // Lines above the first header line (an old preamble) are dropped.
-  do {
-    if (!backup.next(line)) return last;
-    last.assign(line);
-  } while (line.empty() || line[0] != control::kHeaderMark);
-  out.write_line(line);
   for (;;) {
-    // Whole buffered runs of CR LF lines go out as they are; the rest line by line.
-    std::string_view run = backup.take_run();
+    bool line_start = line_end;
+    if (!backup.next_piece(piece, line_end)) return last.is(control::kReset);
+    last.add(piece, line_end);
+    if (line_start && !piece.empty() && piece[0] == control::kHeaderMark) break;
+  }
+  for (;;) {
+    out.write(piece);
+    if (line_end) out.write("\r\n");
+    // Whole buffered runs of CR LF lines go out as they are; the rest piece by piece.
+    std::string_view run = line_end ? backup.take_run() : std::string_view();
     if (!run.empty()) {
       out.write(run);
       std::string_view body = run.substr(0, run.size() - 2);
       std::size_t start = body.rfind('\n');
-      last.assign(start == std::string_view::npos ? body : body.substr(start + 1));
-      continue;
+      last.set(start == std::string_view::npos ? body : body.substr(start + 1));
     }
-    if (!backup.next(line)) break;
-    out.write_line(line);
-    last.assign(line);
+    if (!backup.next_piece(piece, line_end)) break;
+    last.add(piece, line_end);
   }
-  return last;
+  return last.is(control::kReset);
 }
 
 }  // namespace
@@ -93,7 +118,7 @@ void complete_news_files(State& state) {
   if (graphics_backup) {
     platform::Writer& out = output(state.ansi_out, "ANSI");
     // The ANSI file's closing reset line, unless the old file already ends with one.
-    if (copy_old_entries(*graphics_backup, out) != control::kReset) out.write_line(control::kReset);
+    if (!copy_old_entries(*graphics_backup, out)) out.write_line(control::kReset);
     // What stood after the old file's Ctrl-Z (a picture's SAUCE record) stays last.
     if (graphics_backup->stopped_at_end_of_text())
       platform::copy_after_end_of_text(files, s.GraphicsBackup, out);

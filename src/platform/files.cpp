@@ -16,8 +16,10 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
+constexpr std::size_t kCopyChunk = 1 << 20;
 constexpr std::size_t kWriteChunk = 1 << 20;
+// The errno value open_regular() leaves for a name that is not a regular file.
+constexpr int kNotRegular = -2;
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -78,8 +80,31 @@ int dos_open_error(int err, const std::string& path) {
 }
 
 [[noreturn]] void fail(int err, const std::string& path) {
+  if (err == kNotRegular) throw OrbError(75, path + ": not a regular file");
   int code = err == ENOENT && folder_missing(path) ? 76 : error_code_from_errno(err);
   throw OrbError(code, path + ": " + std::strerror(err));
+}
+
+// Opens a regular file without ever waiting: a name that leads to anything
+// else (a folder, a named pipe, a device, a socket) is refused before it is
+// opened, and checked again once open in case it changed in between. -1 with
+// errno set on failure (kNotRegular for a refusal).
+int open_regular(const std::string& path, int flags) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = kNotRegular;
+    return -1;
+  }
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = kNotRegular;
+    return -1;
+  }
+  // Reads and writes of a regular file wait for the disk as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 // Writes all bytes, charging them to the disk space; false with errno set on failure.
@@ -108,12 +133,13 @@ bool write_all(int fd, const char* data, std::size_t size, DiskSpace& space) {
 // --- LineReader ---
 
 LineReader::LineReader(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
-  buf_.resize(kReadChunk);
+  buf_.resize(kBufferSize);
 }
 
 LineReader::LineReader(LineReader&& other) noexcept
     : fd_(other.fd_), path_(std::move(other.path_)), buf_(std::move(other.buf_)),
-      begin_(other.begin_), end_(other.end_), eof_(other.eof_), at_mark_(other.at_mark_) {
+      begin_(other.begin_), end_(other.end_), file_end_(other.file_end_), done_(other.done_),
+      in_line_(other.in_line_), cut_(other.cut_), at_mark_(other.at_mark_) {
   other.fd_ = -1;
 }
 
@@ -121,70 +147,99 @@ LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+// Moves what is left to the front and reads into the room behind it; false
+// once the file has nothing more.
 bool LineReader::fill() {
   if (begin_ > 0) {
     std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
   for (;;) {
     ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail(errno, path_);
-    if (n == 0) return false;
+    if (n == 0) {
+      file_end_ = true;
+      return false;
+    }
     end_ += static_cast<std::size_t>(n);
     return true;
   }
 }
 
-bool LineReader::next(std::string_view& line) {
-  if (eof_ || fd_ < 0) return false;
+bool LineReader::next_piece(std::string_view& piece, bool& line_end) {
+  if (done_ || fd_ < 0) return false;
   std::size_t scanned = begin_;
   for (;;) {
     const char* base = buf_.data();
-    const void* nl = std::memchr(base + scanned, '\n', end_ - scanned);
+    const char* nl = static_cast<const char*>(std::memchr(base + scanned, '\n', end_ - scanned));
+    std::size_t stop = nl ? static_cast<std::size_t>(nl - base) : end_;
+    // A character 26 ends the file, even inside a line (what lies before
+    // scanned has been searched already).
+    if (const void* z = std::memchr(base + scanned, 26, stop - scanned)) {
+      done_ = at_mark_ = true;
+      piece = std::string_view(base + begin_, static_cast<const char*>(z) - (base + begin_));
+      line_end = true;
+      return !piece.empty() || in_line_;
+    }
     if (nl) {
-      std::size_t stop = static_cast<const char*>(nl) - base;
       std::size_t len = stop - begin_;
-      // A character 26 ends the file, even inside a line.
-      if (const void* z = std::memchr(base + begin_, 26, len)) {
-        eof_ = at_mark_ = true;
-        len = static_cast<const char*>(z) - (base + begin_);
-        line = std::string_view(base + begin_, len);
-        return len > 0;
-      }
       if (len > 0 && base[stop - 1] == '\r') --len;
-      line = std::string_view(base + begin_, len);
+      piece = std::string_view(base + begin_, len);
       begin_ = stop + 1;
+      line_end = true;
+      in_line_ = false;
       return true;
     }
-    scanned = end_;
-    std::size_t offset = scanned - begin_;
-    if (!fill()) {
-      eof_ = true;
-      std::size_t len = end_ - begin_;
-      if (const void* z = std::memchr(buf_.data() + begin_, 26, len)) {
-        len = static_cast<const char*>(z) - (buf_.data() + begin_);
-        at_mark_ = true;
-      }
-      line = std::string_view(buf_.data() + begin_, len);
-      begin_ = end_;
-      return len > 0;
+    std::size_t held = end_ - begin_;
+    if (!file_end_ && held < buf_.size()) {
+      fill();
+      scanned = begin_ + held;
+      continue;
     }
-    scanned = begin_ + offset;
+    if (file_end_) {
+      // The last line, without a line end.
+      done_ = true;
+      piece = std::string_view(base + begin_, held);
+      begin_ = end_;
+      line_end = true;
+      return held > 0 || in_line_;
+    }
+    // The buffer is full of one line: hand out a piece. A CR at its end waits,
+    // as it may be the first half of the line end.
+    std::size_t len = base[end_ - 1] == '\r' ? held - 1 : held;
+    piece = std::string_view(base + begin_, len);
+    begin_ += len;
+    line_end = false;
+    in_line_ = true;
+    return true;
   }
 }
 
-bool LineReader::next(std::string& line) {
-  std::string_view view;
-  if (!next(view)) return false;
-  line.assign(view);
+bool LineReader::next(std::string& line, std::size_t limit) {
+  line.clear();
+  cut_ = false;
+  std::string_view piece;
+  bool line_end = false;
+  if (!next_piece(piece, line_end)) return false;
+  for (;;) {
+    std::size_t room = limit - line.size();
+    if (piece.size() > room) cut_ = true;
+    line.append(piece.substr(0, std::min(room, piece.size())));
+    if (line_end || !next_piece(piece, line_end)) return true;
+  }
+}
+
+bool LineReader::next(std::string_view& line) {
+  bool line_end = false;
+  if (!next_piece(line, line_end)) return false;
+  if (!line_end) throw OrbError(7, path_ + ": a line longer than the read buffer");
   return true;
 }
 
 std::string_view LineReader::take_run() {
-  if (eof_ || fd_ < 0) return {};
+  if (done_ || in_line_ || fd_ < 0) return {};
   const char* base = buf_.data() + begin_;
   std::size_t avail = end_ - begin_;
   // Whole lines only, each ending in CR LF: stop before the first lone LF.
@@ -344,10 +399,10 @@ std::string Files::target_for_new(std::string_view source_host_path, std::string
 
 int Files::copy(std::string_view from, std::string_view to) {
   std::string source = resolve(from);
-  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return dos_open_error(errno, source);
+  int in = open_regular(source, O_RDONLY);
+  if (in < 0) return errno == kNotRegular ? 5 : dos_open_error(errno, source);
   struct stat st;
-  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(in, &st) != 0) {
     ::close(in);
     return 5;
   }
@@ -360,14 +415,14 @@ int Files::copy(std::string_view from, std::string_view to) {
     ::close(in);
     return -1;
   }
-  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int out = open_regular(target, O_WRONLY | O_CREAT | O_TRUNC);
   if (out < 0) {
     ::close(in);
     return -1;
   }
   // The copy gets the source's permissions too, so a restored file keeps them.
   ::fchmod(out, st.st_mode & 07777);
-  std::vector<char> chunk(kReadChunk);
+  std::vector<char> chunk(kCopyChunk);
   int result = 0;
   for (;;) {
     ssize_t n = ::read(in, chunk.data(), chunk.size());
@@ -417,19 +472,14 @@ void Files::rename(std::string_view from, std::string_view to) {
 
 LineReader Files::open_read(std::string_view name) const {
   std::string path = resolve(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open_regular(path, O_RDONLY);
   if (fd < 0) fail(errno, path);
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw OrbError(75, path + ": is a directory");
-  }
   return LineReader(fd, path);
 }
 
 Writer Files::open_write(std::string_view name) {
   std::string path = resolve(name);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = open_regular(path, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) fail(errno, path);
   return Writer(fd, path, space_);
 }

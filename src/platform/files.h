@@ -18,18 +18,36 @@ struct DiskSpace {
   std::optional<std::int64_t> left;  // none: no limit
 };
 
+// Lines are kept whole up to this many characters where a caller holds a line.
+inline constexpr std::size_t kLongestLine = 32767;
+
 // Reads a text file line by line: a line ends at CR LF or a lone LF (a lone CR
 // stays in the line); reading stops at the end of the file or at a character 26.
+// Its buffer has a fixed size: a line of any length is read in pieces, so the
+// memory used never grows with a line's length or with the file's size.
 class LineReader {
  public:
+  // The size of the buffer, the longest piece of a line handed out at once.
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
   LineReader(int fd, std::string path);
   LineReader(LineReader&& other) noexcept;
   LineReader& operator=(LineReader&&) = delete;
   ~LineReader();
 
-  // The next line without its line end, valid until the next call; false at the end.
+  // The next piece of the current line, valid until the next call; false at
+  // the end. line_end is set on the piece that ends its line (the line end
+  // itself is not part of it). A line that fits the buffer comes as one piece.
+  bool next_piece(std::string_view& piece, bool& line_end);
+  // The next line without its line end, whole up to limit characters; the rest
+  // of a longer line is skipped and cut() tells so. False at the end.
+  bool next(std::string& line, std::size_t limit = kLongestLine);
+  // The next line without its line end, valid until the next call; false at
+  // the end. A line longer than the buffer fails with error 7 (out of memory):
+  // use next_piece() where such lines must be kept.
   bool next(std::string_view& line);
-  bool next(std::string& line);
+  // True when the last line next(line, limit) gave was cut at the limit.
+  bool cut() const { return cut_; }
   // Bulk copying: the run of whole lines already buffered that next() would
   // return unchanged, as the raw bytes with every CR LF kept; empty when the
   // next line needs next() (not buffered whole, ending in a lone LF, or holding
@@ -44,8 +62,11 @@ class LineReader {
   std::string path_;
   std::vector<char> buf_;
   std::size_t begin_ = 0, end_ = 0;
-  bool eof_ = false;
-  bool at_mark_ = false;
+  bool file_end_ = false;  // the file has nothing more to read
+  bool done_ = false;      // every line has been handed out
+  bool in_line_ = false;   // pieces of an unfinished line have been handed out
+  bool cut_ = false;
+  bool at_mark_ = false;   // reading stopped at a character 26
 };
 
 // Writes a file through a large buffer. Every failure throws OrbError.
@@ -88,7 +109,8 @@ class Files {
 
   // Copies a file with its modification time. 0 on success; the system's error
   // number when the source cannot be opened (2 not found, 3 path not found,
-  // 5 access denied); -1 when the destination cannot be created or written.
+  // 5 access denied, also for a source that is not a regular file); -1 when the
+  // destination cannot be created or written or is not a regular file.
   // A destination that does not exist yet takes the case of the source's name
   // where the two agree (news gives news.bak for NEWS.bak).
   int copy(std::string_view from, std::string_view to);
@@ -102,14 +124,17 @@ class Files {
   // Renames keeping the modification time.
   void rename(std::string_view from, std::string_view to);
 
+  // Opening never waits: a name that is not a regular file (a folder, a named
+  // pipe, a device, a socket) fails with error 75 before it is opened.
   LineReader open_read(std::string_view name) const;
   // Creates the file, or empties it when it exists.
   Writer open_write(std::string_view name);
 
-  // Tests: after this many more bytes, writes fail as on a full disk.
-  void set_disk_space(std::optional<std::int64_t> bytes) { space_->left = bytes; }
   // What is left of the disk, shared with every writer of these files.
   const std::shared_ptr<DiskSpace>& disk_space() const { return space_; }
+
+  // Tests: after this many more bytes, writes fail as on a full disk.
+  void set_disk_space(std::optional<std::int64_t> bytes) { space_->left = bytes; }
 
  private:
   std::string target_for_new(std::string_view source_host_path, std::string_view dos_name) const;

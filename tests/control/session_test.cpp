@@ -263,7 +263,7 @@ TEST(Session, BackupThatIsTheNewsFileItselfStopsTheRun) {
 TEST(Session, FailedBackupLeavesTheNewsFileAlone) {
   Board b;
   b.write("news", kOldPlain);
-  std::filesystem::create_directory(b.path("news.bak"));
+  b.host.files().set_disk_space(3);  // the copy runs out of room
   EXPECT_EQ(b.run(), platform::exit_status::kFileRefused);
   EXPECT_EQ(b.read("news"), kOldPlain);
   EXPECT_FALSE(b.exists("newsg"));

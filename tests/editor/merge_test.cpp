@@ -3,6 +3,7 @@
 #include "editor/merge.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -111,18 +112,50 @@ TEST(Merge, FileNotFoundKeyStartsTheNextCommand) {
   EXPECT_EQ(board.lines(), (Lines{"merged", "a"}));
 }
 
-// A directory, or a file that opens but cannot be read, is told as not found
-// and the session goes on.
-TEST(Merge, UnreadableNamesAreNotFound) {
-  for (const char* name : {"sub", "/proc/self/mem"}) {
-    SCOPED_TRACE(name);
+// A name that is not a regular file is refused by name without being opened
+// (so a named pipe never stops the session), a file that opens but cannot be
+// read is told, and the entry stays as it was.
+TEST(Merge, RefusedAndUnreadableNamesKeepTheEntry) {
+  struct Row {
+    std::string name;
+    std::string row2;
+  } rows[] = {
+      {"sub", "sub: a folder, not a file!  Hit a key..."},
+      {"pipe", "pipe: a named pipe, not a file!  Hit a key..."},
+      {"/dev/null", "/dev/null: a device, not a file!  Hit a key..."},
+      {"/proc/self/mem", "Cannot read /proc/self/mem!  Hit a key..."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
     MergeBoard board({"a"});
     std::filesystem::create_directory(board.path("sub"));
-    board.host.type(std::string(name) + "{Enter}");
-    board.host.then([&] { EXPECT_EQ(board.row(2), kNotFound); });
-    EXPECT_EQ(board.merge("{Enter}"), CommandEnd::prompt);
+    ASSERT_EQ(::mkfifo(board.path("pipe").c_str(), 0600), 0);
+    board.host.type(row.name + "{Enter}");
+    board.host.then([&] {
+      std::size_t indent = (80 - row.row2.size()) / 2;
+      EXPECT_EQ(board.row(2), pad(std::string(indent, ' ') + row.row2));
+      EXPECT_EQ(board.attr(2, static_cast<int>(indent) + 1), 0x1F);
+    });
+    // The key that ends the message is the next command key.
+    EXPECT_EQ(board.merge("M"), CommandEnd::prompt);
+    EXPECT_TRUE(board.host.key_waiting());
     EXPECT_EQ(board.lines(), Lines{"a"});
   }
+}
+
+// A line is kept whole up to 32,767 characters and the rest of a longer one
+// is dropped; the operator is told and goes on with a key.
+TEST(Merge, LinesLongerThanTheLimitAreCut) {
+  MergeBoard board({"a"});
+  const std::string longest = repeat('x', 32767);
+  board.write("long.txt", longest + "\r\n" + longest + "yz\r\n" + repeat('w', 3 << 20) + "\r\nend");
+  board.host.type("long.txt{Enter}");
+  board.host.then([&] {
+    EXPECT_EQ(board.row(2),
+              pad("     Lines longer than 32767 characters were cut!  Hit a key to continue..."));
+  });
+  EXPECT_EQ(board.merge(" 2{Enter}"), CommandEnd::full_redraw);
+  EXPECT_EQ(board.lines(), (Lines{"a", longest, longest, repeat('w', 32767), "end"}));
 }
 
 struct PlaceCase {

@@ -101,19 +101,54 @@ TEST(LineReader, LineEndsAndCtrlZ) {
   }
 }
 
-TEST(LineReader, LinesLongerThanTheBuffer) {
+// A line of any length comes in pieces no longer than the buffer, with CR LF
+// found even when the buffer ends between its two characters; next() keeps a
+// line whole up to its limit and skips the rest.
+TEST(LineReader, LongLinesComeInPiecesOrCut) {
   Board b;
-  std::string long_line(3 << 20, 'x');
-  b.write("f", "a\r\n" + long_line + "\r\nb");
+  const std::size_t size = LineReader::kBufferSize;
+  std::string long_line(3 * size, 'x');
+  long_line[size - 1] = 'y';
+  std::string split_crlf(size - 1, 'c');  // its CR is the buffer's last byte
+  b.write("f", "a\r\n" + long_line + "\r\n" + split_crlf + "\r\nb\r\n" + long_line + "\x1a" + "after");
   Files files(b.dir.path());
+  {
+    LineReader reader = files.open_read("f");
+    std::vector<std::string> lines(1);
+    std::string_view piece;
+    bool line_end = false;
+    while (reader.next_piece(piece, line_end)) {
+      EXPECT_LE(piece.size(), size);
+      lines.back().append(piece);
+      if (line_end) lines.emplace_back();
+    }
+    lines.pop_back();
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", long_line, split_crlf, "b", long_line}));
+  }
   LineReader reader = files.open_read("f");
   std::string line;
-  ASSERT_TRUE(reader.next(line));
-  ASSERT_TRUE(reader.next(line));
-  EXPECT_EQ(line.size(), long_line.size());
-  ASSERT_TRUE(reader.next(line));
-  EXPECT_EQ(line, "b");
+  struct Row {
+    std::size_t limit;
+    std::string line;
+    bool cut;
+  } rows[] = {
+      {10, "a", false},
+      {size, long_line.substr(0, size), true},
+      {size, split_crlf, false},
+      {1, "b", false},
+      {kLongestLine, long_line.substr(0, kLongestLine), true},
+  };
+  for (const Row& row : rows) {
+    ASSERT_TRUE(reader.next(line, row.limit));
+    EXPECT_EQ(line, row.line);
+    EXPECT_EQ(reader.cut(), row.cut);
+  }
   EXPECT_FALSE(reader.next(line));
+  // A line longer than the buffer cannot be had as one view.
+  LineReader views = files.open_read("f");
+  std::string_view view;
+  ASSERT_TRUE(views.next(view));
+  EXPECT_THROW(views.next(view), OrbError);
 }
 
 TEST(Writer, FullDiskFailsWithCode61AndKeepsWhatFit) {
