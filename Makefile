@@ -2,12 +2,16 @@
 # for its purpose first (scripts/setup.sh); a plain `make` only builds orb.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs: a few in `make test`, FUZZ_SECONDS in `make fuzz`.
+FUZZ_TEST_SECONDS ?= 4
+FUZZ_SECONDS ?= 300
 DIR        ?= board
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all setup setup-test setup-pictures build run test test-asan install pictures bench clean
+.PHONY: all setup setup-test setup-pictures build run test test-asan test-fuzz fuzz install pictures bench clean
 
 all: build
 
@@ -50,10 +54,19 @@ test-asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORB_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-fuzz
+
+# Every fuzz target replays its whole corpus (seeds and reproducers) and fuzzes on a little.
+test-fuzz:
+	FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_TEST_SECONDS)
+
+# Long fuzzing: `make fuzz FUZZ_SECONDS=600` runs each target for ten minutes.
+fuzz: setup-test
+	FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: setup $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS) --target benches >/dev/null
 	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -172,6 +172,10 @@ void exit_screen(State& state) {
 
 int run(platform::Host& host, const std::string& raw_tail) {
   State state(host);
+  return run(state, raw_tail);
+}
+
+int run(State& state, const std::string& raw_tail) {
   state.io.run_hot_keys = [&state] { run_noted_hot_keys(state); };
   unscramble_banner(state);
   std::string tail = read_tail(raw_tail);

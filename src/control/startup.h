@@ -11,6 +11,9 @@ namespace control {
 // Runs the program once on a host with the command tail (the arguments joined
 // by single blanks); returns the process exit status.
 int run(platform::Host& host, const std::string& tail);
+// The same on a state of the caller's (made on the host), which can then be
+// looked at while the run goes on and after it.
+int run(State& state, const std::string& tail);
 
 // Writes banner lines 1 and 2 over rows 1 and 2, puts the cursor at row 5 and
 // ends the program (throws platform::EndProgram).

@@ -24,7 +24,6 @@ constexpr int kPromptAttr = 0x1E;     // yellow on blue
 constexpr int kDeletingAttr = 0x1C;   // light red on blue
 constexpr int kRow25Attr = 0x4E;      // yellow on red
 constexpr int kEditFrameAttr = 0x4F;  // white on red
-constexpr int kBracketAttr = 0x0F;    // white on black
 constexpr int kEditMask = services::char_class::kLetters | services::char_class::kDigits |
                           services::char_class::kOther | services::char_class::kBlank;
 constexpr int kEnter = 13;

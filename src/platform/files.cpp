@@ -132,12 +132,16 @@ bool write_all(int fd, const char* data, std::size_t size, DiskSpace& space) {
 
 // --- LineReader ---
 
-LineReader::LineReader(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
-  buf_.resize(kBufferSize);
+LineReader::LineReader(int fd, std::string path, std::size_t buffer_size)
+    : fd_(fd), path_(std::move(path)) {
+  // Two bytes at least: a piece must hold a character besides a CR that waits.
+  // Not filled in advance: only the pages a read reaches are ever touched.
+  capacity_ = std::max<std::size_t>(buffer_size, 2);
+  buf_.reset(new char[capacity_]);
 }
 
 LineReader::LineReader(LineReader&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), buf_(std::move(other.buf_)),
+    : fd_(other.fd_), path_(std::move(other.path_)), buf_(std::move(other.buf_)), capacity_(other.capacity_),
       begin_(other.begin_), end_(other.end_), file_end_(other.file_end_), done_(other.done_),
       in_line_(other.in_line_), cut_(other.cut_), at_mark_(other.at_mark_) {
   other.fd_ = -1;
@@ -151,12 +155,12 @@ LineReader::~LineReader() {
 // once the file has nothing more.
 bool LineReader::fill() {
   if (begin_ > 0) {
-    std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+    std::memmove(buf_.get(), buf_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
   for (;;) {
-    ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+    ssize_t n = ::read(fd_, buf_.get() + end_, capacity_ - end_);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail(errno, path_);
     if (n == 0) {
@@ -172,7 +176,7 @@ bool LineReader::next_piece(std::string_view& piece, bool& line_end) {
   if (done_ || fd_ < 0) return false;
   std::size_t scanned = begin_;
   for (;;) {
-    const char* base = buf_.data();
+    const char* base = buf_.get();
     const char* nl = static_cast<const char*>(std::memchr(base + scanned, '\n', end_ - scanned));
     std::size_t stop = nl ? static_cast<std::size_t>(nl - base) : end_;
     // A character 26 ends the file, even inside a line (what lies before
@@ -193,7 +197,7 @@ bool LineReader::next_piece(std::string_view& piece, bool& line_end) {
       return true;
     }
     std::size_t held = end_ - begin_;
-    if (!file_end_ && held < buf_.size()) {
+    if (!file_end_ && held < capacity_) {
       fill();
       scanned = begin_ + held;
       continue;
@@ -240,7 +244,7 @@ bool LineReader::next(std::string_view& line) {
 
 std::string_view LineReader::take_run() {
   if (done_ || in_line_ || fd_ < 0) return {};
-  const char* base = buf_.data() + begin_;
+  const char* base = buf_.get() + begin_;
   std::size_t avail = end_ - begin_;
   // Whole lines only, each ending in CR LF: stop before the first lone LF.
   std::size_t run = 0;
@@ -422,17 +426,17 @@ int Files::copy(std::string_view from, std::string_view to) {
   }
   // The copy gets the source's permissions too, so a restored file keeps them.
   ::fchmod(out, st.st_mode & 07777);
-  std::vector<char> chunk(kCopyChunk);
+  std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
   int result = 0;
   for (;;) {
-    ssize_t n = ::read(in, chunk.data(), chunk.size());
+    ssize_t n = ::read(in, chunk.get(), kCopyChunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result = -1;
       break;
     }
     if (n == 0) break;
-    if (!write_all(out, chunk.data(), static_cast<std::size_t>(n), *space_)) {
+    if (!write_all(out, chunk.get(), static_cast<std::size_t>(n), *space_)) {
       result = -1;
       break;
     }

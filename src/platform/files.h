@@ -30,7 +30,8 @@ class LineReader {
   // The size of the buffer, the longest piece of a line handed out at once.
   static constexpr std::size_t kBufferSize = 1 << 20;
 
-  LineReader(int fd, std::string path);
+  // buffer_size: the buffer's size (at least 2), smaller only for tests.
+  LineReader(int fd, std::string path, std::size_t buffer_size = kBufferSize);
   LineReader(LineReader&& other) noexcept;
   LineReader& operator=(LineReader&&) = delete;
   ~LineReader();
@@ -60,7 +61,8 @@ class LineReader {
   bool fill();
   int fd_;
   std::string path_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t capacity_ = 0;
   std::size_t begin_ = 0, end_ = 0;
   bool file_end_ = false;  // the file has nothing more to read
   bool done_ = false;      // every line has been handed out

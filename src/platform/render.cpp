@@ -31,7 +31,6 @@ std::string cursor_position(int row, int col) {
 // only in reverse video, and never blinks away.
 struct MonoStyle {
   bool bold, reverse, blink;
-  friend bool operator==(const MonoStyle&, const MonoStyle&) = default;
 };
 MonoStyle mono_style(int attr) {
   bool both_lit = (attr & 0x0F) != 0 && (attr & 0x70) != 0;
