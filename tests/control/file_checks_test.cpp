@@ -102,6 +102,20 @@ TEST(FileChecks, DeletionToolRefusesATargetThatIsNotRegular) {
   }
 }
 
+// A work copy name taken by something that is not a regular file: the copy
+// is refused at once instead of waiting, and the news file stays as it was.
+TEST(FileChecks, DeletionToolWorkCopyThatIsNotRegular) {
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.what);
+    Board b;
+    b.write("news", kOldPlain);
+    kind.make(b, "ORB-ID.WRK");
+    EXPECT_EQ(b.run("/D:NEWS"), 0);
+    EXPECT_EQ(b.row(4), pad("Error Making Backup - Aborting!"));
+    EXPECT_EQ(b.read("news"), kOldPlain);
+  }
+}
+
 // Merge in a whole session: after the message about the merge file (its
 // wording is checked with the merge command) the key is the next command, and
 // the save keeps everything typed.

@@ -102,6 +102,24 @@ TEST(Session, ConfigWithPreamblesAndNoUpper) {
   EXPECT_EQ(ansi.substr(ansi.size() - 6), kReset + kCrLf);
 }
 
+// Lines longer than the reader's buffer, in a preamble and among the old
+// entries, reach the saved files whole; an old ANSI file whose last line is a
+// long one still gets its closing reset line.
+TEST(Session, LinesOfAnyLengthAreSavedWhole) {
+  Board b;
+  const std::string long_line(platform::LineReader::kBufferSize * 3 / 2, 'L');
+  b.write("ORB.CFG", "1,NEWS,1,TOP\r\n1,NEWSG,1,TOP\r\n1,0\r\n6,0\r\n2,0\r\n3,0\r\n");
+  b.write("top", long_line);  // no line end
+  const std::string old_entries = kMark + long_line + "\r\n" + long_line + "\r\n";
+  b.write("news", "dropped preamble " + long_line + "\r\n" + old_entries);
+  b.write("newsg", old_entries + kReset + long_line);
+  b.host.type("Title{Enter}Text{Enter}{Enter}S");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), long_line + kCrLf + plain_entry("Title", {"Text"}) + old_entries);
+  EXPECT_EQ(b.read("newsg"), long_line + kCrLf + ansi_entry("Title", {"Text"}) + old_entries +
+                                 kReset + long_line + kCrLf + kReset + kCrLf);
+}
+
 TEST(Session, AbortAnsweredNoThenYesPutsEverythingBack) {
   Board b;
   b.write("news", kOldPlain);
