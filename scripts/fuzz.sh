@@ -20,7 +20,7 @@ for target in "$build"/*_fuzz; do
   name=$(basename "$target")
   mkdir -p "$build/corpus/$name" "$build/artifacts" "fuzz/corpus/$name"
   log="$build/$name.log"
-  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" "fuzz/corpus/$name" \
       >"$log" 2>&1; then
     runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -1 || true)
