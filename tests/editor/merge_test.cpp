@@ -3,9 +3,13 @@
 #include "editor/merge.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,42 @@ TEST(Merge, LinesLongerThanTheLimitAreCut) {
   EXPECT_EQ(board.merge(" 2{Enter}"), CommandEnd::full_redraw);
   EXPECT_EQ(board.lines(), (Lines{"a", longest, longest, repeat('w', 32767), "end"}));
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own address space is far larger
+// Memory that runs out while the file is read: a message, and the entry and
+// the run go on. The merge runs in a child process whose address space has
+// only a little room left.
+TEST(Merge, OutOfMemoryKeepsTheEntry) {
+  MergeBoard board({"a"});
+  std::string huge;
+  for (int i = 0; i < 99; ++i) huge += repeat('o', 32767) + "\r\n";
+  board.write("huge.txt", huge);
+  bool told = false;
+  board.host.type("huge.txt{Enter}");
+  board.host.then([&] {
+    told = board.row(2).find("Out of memory reading huge.txt!  Hit a key...") != std::string::npos;
+  });
+  board.host.type("M");
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    struct rlimit before;
+    ::getrlimit(RLIMIT_AS, &before);
+    struct rlimit limit = before;
+    limit.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (2 << 20);
+    ::setrlimit(RLIMIT_AS, &limit);
+    CommandEnd end = board.merge("");
+    ::setrlimit(RLIMIT_AS, &before);  // room again for the checks
+    ::_exit(end == CommandEnd::prompt && told && board.lines() == Lines{"a"} ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 struct PlaceCase {
   int place;
