@@ -3,6 +3,7 @@
 #include "editor/merge.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -164,37 +165,41 @@ TEST(Merge, LinesLongerThanTheLimitAreCut) {
 
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own address space is far larger
 // Memory that runs out while the file is read: a message, and the entry and
-// the run go on. The merge runs in a child process whose address space has
-// only a little room left.
-TEST(Merge, OutOfMemoryKeepsTheEntry) {
+// the run go on. The merge runs in a fresh test process (started by the test
+// below) whose address space has little room left beyond what it maps.
+TEST(MergeOutOfMemory, Child) {
+  if (!std::getenv("ORB_MERGE_OOM_CHILD")) GTEST_SKIP() << "runs only in its own process";
   MergeBoard board({"a"});
   std::string huge;
   for (int i = 0; i < 99; ++i) huge += repeat('o', 32767) + "\r\n";
   board.write("huge.txt", huge);
+  huge.clear();
+  huge.shrink_to_fit();
   bool told = false;
   board.host.type("huge.txt{Enter}");
   board.host.then([&] {
     told = board.row(2).find("Out of memory reading huge.txt!  Hit a key...") != std::string::npos;
   });
   board.host.type("M");
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    struct rlimit before;
-    ::getrlimit(RLIMIT_AS, &before);
-    struct rlimit limit = before;
-    limit.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (2 << 20);
-    ::setrlimit(RLIMIT_AS, &limit);
-    CommandEnd end = board.merge("");
-    ::setrlimit(RLIMIT_AS, &before);  // room again for the checks
-    ::_exit(end == CommandEnd::prompt && told && board.lines() == Lines{"a"} ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ::malloc_trim(0);
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  struct rlimit before;
+  ::getrlimit(RLIMIT_AS, &before);
+  struct rlimit limit = before;
+  limit.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (512 << 10);  // no room for 1 MB
+  ::setrlimit(RLIMIT_AS, &limit);
+  CommandEnd end = board.merge("");
+  ::setrlimit(RLIMIT_AS, &before);  // room again for the checks
+  EXPECT_TRUE(told);
+  EXPECT_EQ(end, CommandEnd::prompt);
+  EXPECT_EQ(board.lines(), Lines{"a"});
+}
+
+TEST(Merge, OutOfMemoryKeepsTheEntry) {
+  std::string command = "ORB_MERGE_OOM_CHILD=1 /proc/" + std::to_string(::getpid()) +
+                        "/exe --gtest_filter=MergeOutOfMemory.Child >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
 }
 #endif
 
