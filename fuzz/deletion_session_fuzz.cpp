@@ -48,11 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.hang_up();
   const int status = control::run(state, "/D:news");
   check_step(state, host.screen());
-  FUZZ_CHECK(status == 0 || status == 1 || status == 128 + SIGHUP);
+  FUZZ_CHECK(status == platform::exit_status::kDone || status == platform::exit_status::kError ||
+             status == platform::exit_status::kFileRefused || status == 128 + SIGHUP);
 
   const std::string news = dir.read("news");
   FUZZ_CHECK(news.empty() || ends_with(news, "\r\n"));
   FUZZ_CHECK(is_subsequence(crlf_lines(news), crlf_lines(old_news)));
-  if (status != 1) FUZZ_CHECK(!dir.exists("ORB-ID.WRK"));
+  if (status != platform::exit_status::kError) FUZZ_CHECK(!dir.exists("ORB-ID.WRK"));
   return 0;
 }

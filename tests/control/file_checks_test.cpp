@@ -110,7 +110,7 @@ TEST(FileChecks, DeletionToolWorkCopyThatIsNotRegular) {
     Board b;
     b.write("news", kOldPlain);
     kind.make(b, "ORB-ID.WRK");
-    EXPECT_EQ(b.run("/D:NEWS"), 0);
+    EXPECT_EQ(b.run("/D:NEWS"), platform::exit_status::kFileRefused);
     EXPECT_EQ(b.row(4), pad("Error Making Backup - Aborting!"));
     EXPECT_EQ(b.read("news"), kOldPlain);
   }
