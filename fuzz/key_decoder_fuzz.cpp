@@ -1,6 +1,6 @@
 // The key decoder on any terminal input, whole and split into reads of 1 to 8
-// bytes: it never fails, gives at most one keystroke per byte, and holds
-// nothing back once the input stops.
+// bytes: it never fails, gives the same keystrokes either way, at most one per
+// byte, and holds nothing back once the input stops.
 #include "fuzz_support.h"
 #include "platform/key_decoder.h"
 
@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   in_reads.expire(pieces);
   FUZZ_CHECK(in_reads.pending() == platform::KeyDecoder::Pending::nothing);
   FUZZ_CHECK(whole.size() <= bytes.size());
-  FUZZ_CHECK(pieces.size() <= bytes.size());
+  FUZZ_CHECK(whole == pieces);
   return 0;
 }
