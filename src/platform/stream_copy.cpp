@@ -2,6 +2,8 @@
 // and the bytes after the end-of-text mark.
 #include "platform/stream_copy.h"
 
+#include "platform/file_kind.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,18 +108,24 @@ bool write_charged(int fd, const char* data, std::size_t size, DiskSpace& space)
 int copy_looking(Files& files, std::string_view from, std::string_view to,
                  const std::function<void(std::string_view)>& look_at) {
   std::string source = files.resolve(from);
-  FdGuard in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Only regular files, and never a wait: a pipe, device or folder is refused.
+  if (refused_kind(file_kind_at(source))) return 5;
+  FdGuard in{::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (in.fd < 0) return open_error(errno);
   struct stat st;
-  if (::fstat(in.fd, &st) != 0 || S_ISDIR(st.st_mode)) return 5;
+  if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return 5;
+  ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
   std::string target = files.resolve(to);
+  if (refused_kind(file_kind_at(target))) return -1;
   // A destination that is the source itself would be emptied by its creation.
   struct stat existing;
   if (::stat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev &&
       existing.st_ino == st.st_ino)
     return -1;
-  FdGuard out{::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+  FdGuard out{::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644)};
   if (out.fd < 0) return -1;
+  if (::fstat(out.fd, &existing) != 0 || !S_ISREG(existing.st_mode)) return -1;
+  ::fcntl(out.fd, F_SETFL, ::fcntl(out.fd, F_GETFL) & ~O_NONBLOCK);
   ::fchmod(out.fd, st.st_mode & 07777);
   std::unique_ptr<char[]> chunk(new char[kStreamChunk]);
   for (;;) {
