@@ -16,8 +16,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORB_FUZZ=ON \
 cmake --build "$build" -j "$jobs"
 
 failed=()
+total=0
 for target in "$build"/*_fuzz; do
   name=$(basename "$target")
+  total=$((total + 1))
   mkdir -p "$build/corpus/$name" "$build/artifacts" "fuzz/corpus/$name"
   log="$build/$name.log"
   if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
@@ -31,6 +33,7 @@ for target in "$build"/*_fuzz; do
     failed+=("$name")
   fi
 done
+echo "fuzz: $((total - ${#failed[@]})) passed, ${#failed[@]} failed"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz targets failed: ${failed[*]}"
   exit 1
