@@ -32,7 +32,8 @@ class OrbInXterm : public ::testing::Test {
     std::ofstream script(board.path("run.sh"));
     script << "chmod +x shell.sh\n"
            << orb_environment << " SHELL=\"$PWD/shell.sh\" '" << ORB_BINARY << "'\n"
-           << "echo \"orb ended: $?\" > ended.txt\n";
+           // Written whole under another name first: the test waits for ended.txt.
+           << "echo \"orb ended: $?\" > ended.tmp && mv ended.tmp ended.txt\n";
     script.close();
     return std::make_unique<XtermSession>("sh run.sh", board.dir.path(), "LC_ALL=C.UTF-8");
   }
