@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "control/startup.h"
-#include "control/state.h"
+#include "session/state.h"
 #include "deletion/entry_scan.h"
 #include "deletion/rewrite.h"
 #include "news/header.h"
@@ -71,7 +71,7 @@ std::string body_text(unsigned& seed) {
 // A plain news file of about bytes bytes: entries of 20 to 34 lines, about 2 KB each.
 std::size_t write_news(const fs::path& path, std::size_t bytes) {
   platform::VirtualHost host(path.parent_path().string());
-  control::State state(host);
+  session::State state(host);
   control::set_global_values(state);
   std::vector<std::string> entries;
   unsigned seed = 1;

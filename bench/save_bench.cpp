@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "control/startup.h"
-#include "control/state.h"
+#include "session/state.h"
 #include "news/header.h"
 #include "news/save.h"
 #include "platform/error.h"
@@ -75,7 +75,7 @@ struct Entries {
   std::vector<std::string> plain, ansi;
 };
 
-Entries make_entries(control::State& state) {
+Entries make_entries(session::State& state) {
   Entries entries;
   unsigned seed = 1;
   for (int k = 0; k < 48; ++k) {
@@ -135,7 +135,7 @@ struct SaveResult {
 // In the child: the state as the opening phase leaves it, then command S.
 SaveResult run_save(const fs::path& dir) {
   platform::VirtualHost host(dir.string());
-  control::State state(host);
+  session::State state(host);
   control::set_global_values(state);
   state.EntryTitle = "Benchmark entry";
   state.UsedLines = 4;
@@ -217,7 +217,7 @@ int main() {
 
   {
     platform::VirtualHost host(dir.string());
-    control::State state(host);
+    session::State state(host);
     control::set_global_values(state);
     Entries entries = make_entries(state);
     const std::size_t bytes = static_cast<std::size_t>(mb) << 20;

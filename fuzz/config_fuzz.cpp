@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const fuzz_support::TempDir dir;
   dir.write("ORB.CFG", std::string_view(reinterpret_cast<const char*>(data), size));
   platform::VirtualHost host(dir.path());
-  control::State state(host);
+  session::State state(host);
   control::set_global_values(state);
   try {
     control::read_config(state);
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(e.code == 62);  // the file ended before its sixth line
     return 0;
   }
-  const control::Settings& s = state.settings;
+  const session::Settings& s = state.settings;
   FUZZ_CHECK(s.EditPlain == 0 || s.EditPlain == 1);
   FUZZ_CHECK(s.EditGraphics == 0 || s.EditGraphics == 1);
   for (const auto& pair : state.HeaderColors) FUZZ_CHECK(pair.fg >= 0 && pair.fg <= 7 && pair.bg >= 0 && pair.bg <= 7);

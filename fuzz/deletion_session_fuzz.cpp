@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::VirtualHost host(dir.path());
   if (setup & 0x80) host.files().set_disk_space(old_news.size() + 100 * (setup & 7));
-  control::State state(host);
+  session::State state(host);
   while (!in.empty()) {
     host.press(key_for(in.take()));
     host.then([&] { check_step(state, host.screen()); });

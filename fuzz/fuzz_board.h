@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "control/startup.h"
-#include "control/state.h"
+#include "session/state.h"
 #include "fuzz_support.h"
 #include "news/header.h"
 #include "platform/virtual_host.h"
@@ -27,7 +27,7 @@ struct OldEntries {
 
 inline OldEntries old_entries(int count) {
   platform::VirtualHost host("");
-  control::State state(host);
+  session::State state(host);
   control::set_global_values(state);
   OldEntries entries;
   for (int k = 0; k < count; ++k) {
@@ -69,7 +69,7 @@ inline void make_merge_files(const TempDir& dir) {
 }
 
 // What holds between any two keys of a session.
-inline void check_step(const control::State& state, const platform::Screen& screen) {
+inline void check_step(const session::State& state, const platform::Screen& screen) {
   FUZZ_CHECK(state.UsedLines >= 0 && state.UsedLines <= 99);
   for (int i = 1; i <= state.UsedLines; ++i) {
     const std::string& line = state.EntryText[static_cast<std::size_t>(i)];

@@ -18,8 +18,8 @@
 namespace colours {
 namespace {
 
-using control::ColourPair;
-using control::State;
+using session::ColourPair;
+using session::State;
 using namespace services;
 
 using Colours = std::array<ColourPair, 4>;
@@ -57,15 +57,15 @@ void recolour(Io& io, const Colours& colours, int item) {
 // A header in the colours in effect: a double box around the date and title on
 // row 2, with a double rule from the box out to columns 2 and 78, and two body lines.
 void draw_preview(Io& io, const Colours& colours) {
-  const int line = pair_attr(colours[control::kLine]);
+  const int line = pair_attr(colours[session::kLine]);
   const std::string rule33(33, cp(205));                         // ═
   PUTTEXT(io, cp(201) + rule33 + cp(187), 1, 6, line);           // ╔═╗
   PUTTEXT(io, std::string(4, cp(205)) + cp(185), 2, 2, line);    // ════╣
   PUTTEXT(io, cp(204) + std::string(38, cp(205)), 2, 40, line);  // ╠═══
   PUTTEXT(io, cp(200) + rule33 + cp(188), 3, 6, line);           // ╚═╝
-  PUTTEXT(io, " December 11: ", 2, 7, pair_attr(colours[control::kDate]));
-  PUTTEXT(io, " This is my title! ", 2, 21, pair_attr(colours[control::kTitle]));
-  const int text = pair_attr(colours[control::kText]);
+  PUTTEXT(io, " December 11: ", 2, 7, pair_attr(colours[session::kDate]));
+  PUTTEXT(io, " This is my title! ", 2, 21, pair_attr(colours[session::kTitle]));
+  const int text = pair_attr(colours[session::kText]);
   PUTTEXT(io, "And of course, the body of the news text would follow the title bar", 4, 3, text);
   PUTTEXT(io, "using the specified colors.", 5, 3, text);
 }
@@ -82,7 +82,7 @@ void draw_menu(Io& io, const Colours& work) {
     PUTTEXT(io, std::string(1, static_cast<char>('1' + i)), 16 + i, 33, kYellow);
   PUTTEXT(io, "ESC", 20, 32, kYellow);
   PUTTEXT(io, "END", 21, 32, kYellow);
-  recolour(io, work, control::kLine);
+  recolour(io, work, session::kLine);
 }
 
 void draw_pair_editor(State& state, int item) {
@@ -162,8 +162,8 @@ void show_notice(Io& io) {
 void configuration_mode(State& state) {
   Io& io = state.io;
   auto& host = state.host();
-  host.enable_trap(control::kHelpKey, false);
-  host.enable_trap(control::kConfigKey, false);
+  host.enable_trap(session::kHelpKey, false);
+  host.enable_trap(session::kConfigKey, false);
   const control::SavedScreen saved = control::save_screen(io);
   control::take_whole_screen(io);
   Colours work = state.HeaderColors;
@@ -173,16 +173,16 @@ void configuration_mode(State& state) {
   } else {
     draw_preview(io, state.HeaderColors);
     if (menu(state, work))
-      for (int item = control::kLine; item <= control::kText; ++item)
+      for (int item = session::kLine; item <= session::kText; ++item)
         control::set_header_colour(state, item, work[item].fg, work[item].bg);
   }
 
   control::give_back_screen(io, saved);
-  const bool command_mode = state.mode == control::EditorMode::command;
+  const bool command_mode = state.mode == session::EditorMode::command;
   if (!command_mode) show_cursor(io, true);
   // Home stays the review key of the command mode.
-  host.enable_trap(control::kHelpKey, !command_mode);
-  host.enable_trap(control::kConfigKey, true);
+  host.enable_trap(session::kHelpKey, !command_mode);
+  host.enable_trap(session::kConfigKey, true);
   KEYFLUSH(io);
 }
 

@@ -2,10 +2,10 @@
 // live preview, in effect for the rest of the run.
 #pragma once
 
-#include "control/state.h"
+#include "session/state.h"
 
 namespace colours {
 
-void configuration_mode(control::State& state);
+void configuration_mode(session::State& state);
 
 }  // namespace colours

@@ -23,12 +23,12 @@ std::string folder_of(const std::string& name) {
   return "";
 }
 
-std::string beside(const State& state, const char* name) { return state.board_folder + name; }
+std::string beside(const session::State& state, const char* name) { return state.board_folder + name; }
 
 // A lock's session is over when it ran on this machine and its process has
 // gone or the machine has started again since. A lock written on another
 // machine (a board on a shared disk) always counts as live.
-bool session_over(State& state, const platform::SessionFacts& me, const LockRecord& found) {
+bool session_over(session::State& state, const platform::SessionFacts& me, const LockRecord& found) {
   if (!found.complete) return true;  // empty or damaged, and no process holds it
   const platform::SessionFacts& holder = found.holder;
   if (holder.host_name != me.host_name) return false;
@@ -41,7 +41,7 @@ std::string describe_session(const LockRecord& record) {
   return "orb /D:" + record.session.substr(record.session.find(' ') + 1);
 }
 
-[[noreturn]] void refuse(State& state, const LockRecord& holder) {
+[[noreturn]] void refuse(session::State& state, const LockRecord& holder) {
   const platform::SessionFacts& h = holder.holder;
   services::set_colour(state.io, 12);
   services::locate(state.io, 3, 1);
@@ -57,7 +57,7 @@ std::string describe_session(const LockRecord& record) {
 // A deletion cut off holds no backups to put back; the start-up line tells of it.
 // A deletion cut off in its rewrite is finished or cleared away by the
 // deletion tool's own recovery, which then says what it did.
-std::string recover_deletion(State& state, const std::string& news_name, const std::string& when) {
+std::string recover_deletion(session::State& state, const std::string& news_name, const std::string& when) {
   std::string done = deletion::recover_rewrite(state.host().files(), news_name);
   if (!done.empty()) return done.substr(0, done.find_last_not_of('.') + 1);  // the line ends it
   return "A deletion of " + news_name + " on " + when + " was cut off";
@@ -65,7 +65,7 @@ std::string recover_deletion(State& state, const std::string& news_name, const s
 
 // Puts back what a session that was cut off left; returns what the start-up
 // line says about it.
-std::string recover(State& state, const LockRecord& found) {
+std::string recover(session::State& state, const LockRecord& found) {
   std::string when = found.holder.time_text.empty() ? "unknown date" : found.holder.time_text;
   if (found.session.rfind("deletion ", 0) == 0)
     return recover_deletion(state, found.session.substr(9), when);
@@ -77,7 +77,7 @@ std::string recover(State& state, const LockRecord& found) {
 
 // The text typed in a session that was cut off is kept under a name of its
 // own, so that this session's text does not overwrite it. True when there was any.
-bool keep_text_of_last_session(State& state) {
+bool keep_text_of_last_session(session::State& state) {
   auto& files = state.host().files();
   std::string text = beside(state, kRecoveryName);
   if (!files.can_read(text)) return false;
@@ -91,7 +91,7 @@ bool keep_text_of_last_session(State& state) {
   return true;
 }
 
-void say(State& state, const std::string& line) {
+void say(session::State& state, const std::string& line) {
   services::set_colour(state.io, state.ColorMap[11]);
   services::locate(state.io, 3, 1);
   services::print_line(state.io, line + ".");
@@ -99,7 +99,7 @@ void say(State& state, const std::string& line) {
 
 // Takes the lock in the folder for a session; refuses when it is held and
 // recovers a session that was cut off. Returns the start-up line ("" for none).
-std::string take_board(State& state, LockRecord mine, const std::string& news_name, bool sync) {
+std::string take_board(session::State& state, LockRecord mine, const std::string& news_name, bool sync) {
   auto& files = state.host().files();
   state.board_folder = folder_of(news_name);
   std::string folder = files.resolve(state.board_folder.empty() ? "." : state.board_folder);
@@ -127,8 +127,8 @@ std::string take_board(State& state, LockRecord mine, const std::string& news_na
 
 }  // namespace
 
-void take_board_for_editor(State& state) {
-  const Settings& s = state.settings;
+void take_board_for_editor(session::State& state) {
+  const session::Settings& s = state.settings;
   LockRecord mine;
   mine.session = "editor";
   mine.phase = "backup";
@@ -148,7 +148,7 @@ void take_board_for_editor(State& state) {
   if (!line.empty()) say(state, line);
 }
 
-void take_board_for_deletion(State& state, const std::string& news_name) {
+void take_board_for_deletion(session::State& state, const std::string& news_name) {
   LockRecord mine;
   std::string name = news_name.substr(0, news_name.find_last_not_of(' ') + 1);
   mine.session = "deletion " + name;
@@ -159,7 +159,7 @@ void take_board_for_deletion(State& state, const std::string& news_name) {
   if (!line.empty()) say(state, line);
 }
 
-void news_files_about_to_open(State& state) {
+void news_files_about_to_open(session::State& state) {
   if (!state.board_lock.held()) return;
   // Each backup was flushed as it was written; their names, and the lock that
   // now says the news files are emptied, go to the disk before they are.
@@ -169,17 +169,17 @@ void news_files_about_to_open(State& state) {
   platform::sync_folder_of(state.board_lock.path());
 }
 
-void keep_title(State& state) {
+void keep_title(session::State& state) {
   if (!state.board_lock.held()) return;
   state.recovery_text.open(state.host().files().resolve(beside(state, kRecoveryName)));
   state.recovery_text.append_line(state.EntryTitle);
 }
 
-void keep_line(State& state, int n) {
+void keep_line(session::State& state, int n) {
   state.recovery_text.append_line(state.EntryText[static_cast<std::size_t>(n)]);
 }
 
-void keep_whole_text(State& state, bool sync) {
+void keep_whole_text(session::State& state, bool sync) {
   if (!state.recovery_text.is_open()) return;
   std::vector<std::string> lines{state.EntryTitle};
   for (int i = 1; i <= state.UsedLines; ++i)
@@ -187,12 +187,12 @@ void keep_whole_text(State& state, bool sync) {
   state.recovery_text.replace(lines, sync);
 }
 
-void finish_session(State& state) {
+void finish_session(session::State& state) {
   release_board(state);
   state.recovery_text.remove();
 }
 
-void release_board(State& state) {
+void release_board(session::State& state) {
   if (state.outputs_open || state.recovery_pending || !state.board_lock.held()) return;
   // A news file created, or a backup renamed back, is on the disk before the lock goes.
   for (const auto& [news, backup] : state.lock_record.files) {
@@ -202,7 +202,7 @@ void release_board(State& state) {
   state.board_lock.release();
 }
 
-void test_hold(State& state, std::string_view point) {
+void test_hold(session::State& state, std::string_view point) {
   if (state.host().env("ORB_TEST_HOLD") != std::string(point)) return;
   state.host().present();
   state.host().wait_input(false);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/state.h"
+#include "session/state.h"
 
 namespace control {
 
@@ -18,28 +18,28 @@ inline constexpr const char* kRecoveredName = "ORB-OLD.TXT";  // the text of a s
 // Before the backup phase: takes the board for the editor. A session that
 // still holds it ends this run (status 5) before any file is touched; a
 // session that was cut off is recovered first and told in one line.
-void take_board_for_editor(State& state);
+void take_board_for_editor(session::State& state);
 // The same for the deletion tool on the news file it was given.
-void take_board_for_deletion(State& state, const std::string& news_name);
+void take_board_for_deletion(session::State& state, const std::string& news_name);
 
 // Between the backup and the opening phase: the backups and their folders are
 // on the disk, and the lock says that the news files are about to be emptied.
-void news_files_about_to_open(State& state);
+void news_files_about_to_open(session::State& state);
 
 // The recovery text: the title once it is typed, each line as it is completed,
 // and the whole text after a command or when the run is cut short (sync: on
 // the disk before returning).
-void keep_title(State& state);
-void keep_line(State& state, int n);
-void keep_whole_text(State& state, bool sync);
+void keep_title(session::State& state);
+void keep_line(session::State& state, int n);
+void keep_whole_text(session::State& state, bool sync);
 
 // After a save or an abort is complete and on the disk: the lock goes, then
 // the recovery text.
-void finish_session(State& state);
+void finish_session(session::State& state);
 // Lets the board go unless the news files still wait to be put back.
-void release_board(State& state);
+void release_board(session::State& state);
 
 // Tests of the real program: with ORB_TEST_HOLD set to point, waits there for a key.
-void test_hold(State& state, std::string_view point);
+void test_hold(session::State& state, std::string_view point);
 
 }  // namespace control

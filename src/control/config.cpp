@@ -18,13 +18,13 @@ constexpr std::string_view kConfigError = "Configuration File Error!";
 constexpr int kConfigErrorColour = 12;  // light red
 
 // The ORB directory followed by ORB.CFG; either "\" or "/" ends a directory.
-std::string config_name(State& state) {
+std::string config_name(session::State& state) {
   std::string dir = state.host().env("ORB").value_or("");
   if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '/';
   return dir + "ORB.CFG";
 }
 
-bool file_exists(State& state, std::string_view name) {
+bool file_exists(session::State& state, std::string_view name) {
   int result = 0;
   services::FEXIST(state.io, std::string(name) + '\0', result);
   return result != 0;
@@ -49,7 +49,7 @@ struct NewsFileLine {
 
 // "1,NAME,0" or "1,NAME,1,PREAMBLE" or "0". Position 2 and the character after
 // the flag are separators that are not examined.
-void read_news_line(State& state, const std::string& line, NewsFileLine fields) {
+void read_news_line(session::State& state, const std::string& line, NewsFileLine fields) {
   if (!line.empty() && line[0] == '0') {
     fields.edit = 0;
     return;
@@ -77,8 +77,8 @@ void read_news_line(State& state, const std::string& line, NewsFileLine fields) 
 }
 
 // "F,B": two PC colour digits 0-7; anything after position 3 is ignored.
-void read_colour_line(State& state, const std::string& line, int item) {
-  std::string_view digits = kColorDigits;
+void read_colour_line(session::State& state, const std::string& line, int item) {
+  std::string_view digits = session::kColorDigits;
   if (line.size() < 3 || line[1] != ',') CFGERROR(state, kConfigError, kConfigErrorColour);
   if (digits.find(line[0]) == std::string_view::npos ||
       digits.find(line[2]) == std::string_view::npos)
@@ -96,7 +96,7 @@ bool same_name(std::string_view a, std::string_view b) {
 // Two edited news files must never share one backup, nor may a backup be a news
 // file: the second copy would overwrite the only safe copy of the first. A
 // clashing backup takes the news file's whole name followed by ".bak" instead.
-void keep_backups_apart(Settings& s) {
+void keep_backups_apart(session::Settings& s) {
   std::vector<std::string> taken;
   if (s.EditPlain) taken.push_back(s.PlainName);
   if (s.EditGraphics) taken.push_back(s.GraphicsName);
@@ -116,14 +116,14 @@ void keep_backups_apart(Settings& s) {
 
 }  // namespace
 
-void read_config(State& state) {
+void read_config(session::State& state) {
   std::string name = config_name(state);
   if (!file_exists(state, name)) {
-    state.settings = Settings{};
+    state.settings = session::Settings{};
     return;
   }
   platform::LineReader reader = state.host().files().open_read(name);
-  Settings& s = state.settings;
+  session::Settings& s = state.settings;
 
   std::string line = next_line(reader);
   read_news_line(state, line,
@@ -135,7 +135,7 @@ void read_config(State& state) {
                  {s.EditGraphics, s.GraphicsName, s.GraphicsBackup, s.GraphicsPreamble,
                   s.GraphicsPreambleName});
 
-  for (int item : {kLine, kDate, kTitle, kText}) read_colour_line(state, next_line(reader), item);
+  for (int item : {session::kLine, session::kDate, session::kTitle, session::kText}) read_colour_line(state, next_line(reader), item);
   keep_backups_apart(s);
 }
 
@@ -148,11 +148,11 @@ std::string backup_name(std::string_view name) {
   return std::string(name.substr(0, dot + 1)) + "bak";
 }
 
-void set_header_colour(State& state, int item, int fg, int bg) {
-  std::string_view digits = kColorDigits;
+void set_header_colour(session::State& state, int item, int fg, int bg) {
+  std::string_view digits = session::kColorDigits;
   fg &= 7;
   bg &= 7;
-  state.HeaderColors[item] = ColourPair{fg, bg};
+  state.HeaderColors[item] = session::ColourPair{fg, bg};
   // ESC [1;3F;4Bm: F and B are the ANSI digits, the positions of the PC colours in ColorDigits.
   std::string sequence = "\x1b[1;30;40m";
   sequence[5] = static_cast<char>('0' + digits.find(static_cast<char>('0' + fg)));
@@ -160,7 +160,7 @@ void set_header_colour(State& state, int item, int fg, int bg) {
   state.HeaderSequences[item] = sequence;
 }
 
-void CFGERROR(State& state, std::string_view message, int colour) {
+void CFGERROR(session::State& state, std::string_view message, int colour) {
   services::Io& io = state.io;
   services::set_colour(io, colour);
   services::print_line(io, "");

@@ -5,23 +5,23 @@
 #include <string>
 #include <string_view>
 
-#include "control/state.h"
+#include "session/state.h"
 
 namespace control {
 
 // Locates ORB.CFG through the ORB variable and reads it into the settings and
 // header colours, or applies the defaults when it is missing. Ends the program
 // through CFGERROR on an unusable file; a short file fails with error 62.
-void read_config(State& state);
+void read_config(session::State& state);
 
 // The backup name of a news file name: up to and including its first "." then
 // "bak", or the name followed by ".bak".
 std::string backup_name(std::string_view name);
 
 // Sets an item's colour pair and rewrites its ANSI sequence to match.
-void set_header_colour(State& state, int item, int fg, int bg);
+void set_header_colour(session::State& state, int item, int fg, int bg);
 
 // Reports an unusable configuration file and ends the program.
-[[noreturn]] void CFGERROR(State& state, std::string_view message, int colour);
+[[noreturn]] void CFGERROR(session::State& state, std::string_view message, int colour);
 
 }  // namespace control

@@ -13,7 +13,7 @@
 namespace control {
 namespace {
 
-std::vector<std::string> names_used(const Settings& s) {
+std::vector<std::string> names_used(const session::Settings& s) {
   std::vector<std::string> names;
   if (s.EditPlain) {
     names.insert(names.end(), {s.PlainName, s.PlainBackup});
@@ -28,7 +28,7 @@ std::vector<std::string> names_used(const Settings& s) {
 
 }  // namespace
 
-void refuse_irregular_files(State& state) {
+void refuse_irregular_files(session::State& state) {
   for (const std::string& name : names_used(state.settings)) {
     platform::FileKind kind = platform::file_kind(state.host().files(), name);
     if (!platform::refused_kind(kind)) continue;

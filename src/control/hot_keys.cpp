@@ -48,25 +48,25 @@ constexpr HelpLine kHelpLines[] = {
 // by an exception.
 class Running {
  public:
-  Running(State& state, int id) : state_(state), id_(id) { state_.hot_key_running[id_] = true; }
+  Running(session::State& state, int id) : state_(state), id_(id) { state_.hot_key_running[id_] = true; }
   ~Running() { state_.hot_key_running[id_] = false; }
   Running(const Running&) = delete;
   Running& operator=(const Running&) = delete;
 
  private:
-  State& state_;
+  session::State& state_;
   int id_;
 };
 
-void run_handler(State& state, int id) {
+void run_handler(session::State& state, int id) {
   switch (id) {
-    case kHelpKey:
+    case session::kHelpKey:
       help_screen(state);
       break;
-    case kShellKey:
+    case session::kShellKey:
       command_shell(state);
       break;
-    case kConfigKey:
+    case session::kConfigKey:
       colours::configuration_mode(state);
       break;
     default:
@@ -76,7 +76,7 @@ void run_handler(State& state, int id) {
 
 // Runs one handler; a press of its own key while it runs makes it run again
 // once it has returned.
-void run_hot_key(State& state, int id) {
+void run_hot_key(session::State& state, int id) {
   do {
     state.hot_key_again[id] = false;
     Running running(state, id);
@@ -109,9 +109,9 @@ void give_back_screen(Io& io, const SavedScreen& saved) {
 
 // Re-entered from the handlers' own key waits: another hot key runs at once
 // inside the running handler, the running handler's own key waits for it.
-void run_noted_hot_keys(State& state) {
+void run_noted_hot_keys(session::State& state) {
   while (std::optional<int> id = state.host().take_hot_key()) {
-    if (*id < kHelpKey || *id > kConfigKey) continue;
+    if (*id < session::kHelpKey || *id > session::kConfigKey) continue;
     if (state.hot_key_running[*id])
       state.hot_key_again[*id] = true;
     else
@@ -121,7 +121,7 @@ void run_noted_hot_keys(State& state) {
 
 // The help page is composed in a fresh buffer and shown until a key waits;
 // that key stays for the step the help screen interrupted.
-void help_screen(State& state) {
+void help_screen(session::State& state) {
   Io& io = state.io;
   SavedScreen saved = save_screen(io);
   CellBuffer page{};
@@ -145,9 +145,9 @@ void help_screen(State& state) {
 // The news files stay open for output while the shell runs. Started from the
 // help screen or the configuration mode, it gives back their screen as it was:
 // the status rows and the text area are theirs to put back when they end.
-void command_shell(State& state) {
+void command_shell(session::State& state) {
   Io& io = state.io;
-  const bool inside_handler = state.hot_key_running[kHelpKey] || state.hot_key_running[kConfigKey];
+  const bool inside_handler = state.hot_key_running[session::kHelpKey] || state.hot_key_running[session::kConfigKey];
   const TextOutput area = io.out;
   SavedScreen saved = save_screen(io);
   take_whole_screen(io);

@@ -3,7 +3,7 @@
 // program and give back the screen as they found it.
 #pragma once
 
-#include "control/state.h"
+#include "session/state.h"
 #include "services/text_screen.h"
 
 namespace control {
@@ -24,9 +24,9 @@ void take_whole_screen(services::Io& io);
 void give_back_screen(services::Io& io, const SavedScreen& saved);
 
 // Runs the handlers of every hot key noted so far, in the order pressed.
-void run_noted_hot_keys(State& state);
+void run_noted_hot_keys(session::State& state);
 
-void help_screen(State& state);
-void command_shell(State& state);
+void help_screen(session::State& state);
+void command_shell(session::State& state);
 
 }  // namespace control

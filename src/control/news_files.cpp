@@ -19,7 +19,7 @@ namespace {
 using namespace services;
 
 // A failed backup copy ends the run before any news file is opened for output.
-[[noreturn]] void backup_failed(State& state, const std::string& name, const std::string& backup) {
+[[noreturn]] void backup_failed(session::State& state, const std::string& name, const std::string& backup) {
   set_colour(state.io, 12);
   new_line(state.io);
   state.host().beep();
@@ -27,7 +27,7 @@ using namespace services;
   throw platform::EndProgram{platform::exit_status::kFileRefused};
 }
 
-void back_up(State& state, const std::string& name, const std::string& backup) {
+void back_up(session::State& state, const std::string& name, const std::string& backup) {
   int present = 0;
   FEXIST(state.io, name, present);
   if (!present) {
@@ -40,7 +40,7 @@ void back_up(State& state, const std::string& name, const std::string& backup) {
   if (result != 0) backup_failed(state, name, backup);
 }
 
-void copy_preamble(State& state, const std::string& preamble, platform::Writer& out) {
+void copy_preamble(session::State& state, const std::string& preamble, platform::Writer& out) {
   platform::LineReader reader = state.host().files().open_read(preamble);
   // In pieces: a line of any length is copied whole without being held.
   std::string_view piece;
@@ -65,7 +65,7 @@ void restore_step(Step step) {
 // the backup takes the very name the news file had on the disk. A news file
 // reached through a link is instead written again in place from the backup,
 // so the link and the file it leads to both hold the old entries again.
-void put_back(State& state, const std::string& name, const std::string& backup,
+void put_back(session::State& state, const std::string& name, const std::string& backup,
               const std::string& disk_name) {
   auto& files = state.host().files();
   const std::string& target = disk_name.empty() ? name : disk_name;
@@ -85,16 +85,16 @@ void put_back(State& state, const std::string& name, const std::string& backup,
 
 }  // namespace
 
-void backup_phase(State& state) {
-  const Settings& s = state.settings;
+void backup_phase(session::State& state) {
+  const session::Settings& s = state.settings;
   refuse_irregular_files(state);
   if (s.EditPlain) back_up(state, s.PlainName, s.PlainBackup);
   test_hold(state, "backup");
   if (s.EditGraphics) back_up(state, s.GraphicsName, s.GraphicsBackup);
 }
 
-void opening_phase(State& state) {
-  const Settings& s = state.settings;
+void opening_phase(session::State& state) {
+  const session::Settings& s = state.settings;
   auto& files = state.host().files();
   state.outputs_open = true;
   if (s.EditGraphics) {
@@ -110,7 +110,7 @@ void opening_phase(State& state) {
     copy_preamble(state, s.GraphicsPreambleName, *state.ansi_out);
 }
 
-void abort_command(State& state) {
+void abort_command(session::State& state) {
   Io& io = state.io;
   PUTTEXT(io, std::string(24, ' ') + "Abort News Edit Session?  (Y/N):" + std::string(24, ' '), 2,
           1, 31);
@@ -128,15 +128,15 @@ void abort_command(State& state) {
   exit_screen(state);
 }
 
-void abort_question(State& state) {
+void abort_question(session::State& state) {
   CellBuffer row2{};
   SCRSAVE(state.io, row2, 2, 1, 2, 80);
   abort_command(state);
   SCRREST(state.io, row2, 2, 1, 2, 80);
 }
 
-void restore_originals(State& state) {
-  const Settings& s = state.settings;
+void restore_originals(session::State& state) {
+  const session::Settings& s = state.settings;
   state.ansi_out.reset();
   state.plain_out.reset();
   state.RestoreInProgress = 1;
@@ -147,7 +147,7 @@ void restore_originals(State& state) {
   state.outputs_open = false;
 }
 
-bool put_backups_back(State& state, const std::vector<std::pair<std::string, std::string>>& files) {
+bool put_backups_back(session::State& state, const std::vector<std::pair<std::string, std::string>>& files) {
   bool any = false;
   state.RestoreInProgress = 1;
   for (const auto& [name, backup] : files) {

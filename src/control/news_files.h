@@ -6,30 +6,30 @@
 #include <utility>
 #include <vector>
 
-#include "control/state.h"
+#include "session/state.h"
 
 namespace control {
 
 // Copies each edited news file to its backup (an absent file gets an empty
 // backup). Ends the program before anything is opened when a copy fails.
-void backup_phase(State& state);
+void backup_phase(session::State& state);
 
 // Opens the edited news files for output (emptying them) and writes the preambles.
-void opening_phase(State& state);
+void opening_phase(session::State& state);
 
 // Command A: asks "Abort News Edit Session?"; returns on N, restores and ends on Y.
-void abort_command(State& state);
+void abort_command(session::State& state);
 
 // The same question asked by Ctrl-C while typing: on N row 2 is given back as
 // it was, so typing goes on exactly where it stopped.
-void abort_question(State& state);
+void abort_question(session::State& state);
 
 // Closes the outputs and puts every backup back under its news file's name.
-void restore_originals(State& state);
+void restore_originals(session::State& state);
 
 // Puts back, as a confirmed abort does, the backups of a session that was cut
 // off after it emptied its news files: each pair is a news file and its
 // backup; a backup no longer there is skipped. True when any was put back.
-bool put_backups_back(State& state, const std::vector<std::pair<std::string, std::string>>& files);
+bool put_backups_back(session::State& state, const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace control

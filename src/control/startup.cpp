@@ -6,7 +6,7 @@
 #include <csignal>
 #include <new>
 
-#include "control/banner.h"
+#include "session/banner.h"
 #include "control/board.h"
 #include "control/config.h"
 #include "control/hot_keys.h"
@@ -35,15 +35,15 @@ std::string read_tail(const std::string& raw) {
   return tail;
 }
 
-void define_hot_keys(State& state) {
+void define_hot_keys(session::State& state) {
   auto& host = state.host();
-  host.define_trap(kHelpKey, platform::scan::kHome, 0);
-  host.define_trap(kShellKey, platform::letter_scan_code('Q'), platform::kAltBit);
-  host.define_trap(kConfigKey, platform::scan::kF10, -1);
-  for (int id : {kHelpKey, kShellKey, kConfigKey}) host.enable_trap(id, true);
+  host.define_trap(session::kHelpKey, platform::scan::kHome, 0);
+  host.define_trap(session::kShellKey, platform::letter_scan_code('Q'), platform::kAltBit);
+  host.define_trap(session::kConfigKey, platform::scan::kF10, -1);
+  for (int id : {session::kHelpKey, session::kShellKey, session::kConfigKey}) host.enable_trap(id, true);
 }
 
-void ask_title(State& state) {
+void ask_title(session::State& state) {
   Io& io = state.io;
   EDITOPT(io, " ", 0, 1, 1, -1);
   std::string field(50, ' ');
@@ -59,11 +59,11 @@ void ask_title(State& state) {
   state.EntryTitle = field.substr(0, static_cast<std::size_t>(kept));
 }
 
-void hand_over_to_editor(State& state) {
+void hand_over_to_editor(session::State& state) {
   auto& host = state.host();
-  state.mode = EditorMode::typing;
-  host.enable_trap(kHelpKey, true);
-  host.enable_trap(kShellKey, true);
+  state.mode = session::EditorMode::typing;
+  host.enable_trap(session::kHelpKey, true);
+  host.enable_trap(session::kShellKey, true);
   state.UsedLines = 0;
   clear_text_area(state.io);
   editor::draw_status_rows(state);
@@ -72,9 +72,9 @@ void hand_over_to_editor(State& state) {
   editor::enter_command_mode(state);
 }
 
-int run_editor(State& state) {
+int run_editor(session::State& state) {
   Io& io = state.io;
-  state.mode = EditorMode::startup;
+  state.mode = session::EditorMode::startup;
   editor::draw_status_rows(state);
   set_text_area(io, 3, 24);
   clear_text_area(io);
@@ -95,14 +95,14 @@ int run_editor(State& state) {
 }
 
 // An unexpected failure: one line at the text cursor, then the end.
-void error_handler(State& state, int code) {
+void error_handler(session::State& state, int code) {
   print_line(state.io, "Error # " + std::to_string(code) + " .  Contact author with error number.");
 }
 
 // A run that ends early after the news files were emptied puts the originals
 // back, as a confirmed abort does: left half written, the next run would copy
 // them over the backups, the only complete copies of the old entries.
-void put_originals_back(State& state) {
+void put_originals_back(session::State& state) {
   if (!state.outputs_open) return;
   try {
     restore_originals(state);
@@ -114,7 +114,7 @@ void put_originals_back(State& state) {
 // The end of a run that did not complete a save or an abort: the typed text
 // goes to the disk whole, the originals are put back, and the board is let go
 // when nothing waits to be put back any more (else the next run does it).
-void end_cut_short(State& state) {
+void end_cut_short(session::State& state) {
   keep_whole_text(state, true);
   put_originals_back(state);
   try {
@@ -125,7 +125,7 @@ void end_cut_short(State& state) {
 }
 
 // The deletion tool, with the board held for it.
-int run_deletion(State& state, const std::string& argument) {
+int run_deletion(session::State& state, const std::string& argument) {
   try {
     take_board_for_deletion(state, argument);
   } catch (const platform::EndProgram& end) {
@@ -153,17 +153,17 @@ int run_deletion(State& state, const std::string& argument) {
 
 }  // namespace
 
-void set_global_values(State& state) {
+void set_global_values(session::State& state) {
   static const char* const kMonths[] = {"January", "February", "March",     "April",
                                         "May",     "June",     "July",      "August",
                                         "September", "October", "November", "December"};
   for (int m = 1; m <= 12; ++m) state.MonthNames[m] = kMonths[m - 1];
   state.ColorItemNames = {" Line ", " Date ", " Title ", " Text "};
-  state.HeaderColors = {ColourPair{1, 0}, ColourPair{6, 0}, ColourPair{2, 0}, ColourPair{3, 0}};
+  state.HeaderColors = {session::ColourPair{1, 0}, session::ColourPair{6, 0}, session::ColourPair{2, 0}, session::ColourPair{3, 0}};
   state.HeaderSequences = {"\x1b[1;34;40m", "\x1b[1;33;40m", "\x1b[1;32;40m", "\x1b[1;36;40m"};
 }
 
-void exit_screen(State& state) {
+void exit_screen(session::State& state) {
   PUTTEXT(state.io, state.BannerLines[1], 1, 1, 0x1E);
   PUTTEXT(state.io, state.BannerLines[2], 2, 1, 0x1B);
   locate(state.io, 5, 1);
@@ -171,13 +171,13 @@ void exit_screen(State& state) {
 }
 
 int run(platform::Host& host, const std::string& raw_tail) {
-  State state(host);
+  session::State state(host);
   return run(state, raw_tail);
 }
 
-int run(State& state, const std::string& raw_tail) {
+int run(session::State& state, const std::string& raw_tail) {
   state.io.run_hot_keys = [&state] { run_noted_hot_keys(state); };
-  unscramble_banner(state);
+  session::unscramble_banner(state);
   std::string tail = read_tail(raw_tail);
   if (auto at = tail.find("/D:"); at != std::string::npos)
     return run_deletion(state, tail.substr(at + 3));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/state.h"
+#include "session/state.h"
 
 namespace control {
 
@@ -13,13 +13,13 @@ namespace control {
 int run(platform::Host& host, const std::string& tail);
 // The same on a state of the caller's (made on the host), which can then be
 // looked at while the run goes on and after it.
-int run(State& state, const std::string& tail);
+int run(session::State& state, const std::string& tail);
 
 // Writes banner lines 1 and 2 over rows 1 and 2, puts the cursor at row 5 and
 // ends the program (throws platform::EndProgram).
-[[noreturn]] void exit_screen(State& state);
+[[noreturn]] void exit_screen(session::State& state);
 
 // The colour map, header defaults, month names and banner lines of start-up.
-void set_global_values(State& state);
+void set_global_values(session::State& state);
 
 }  // namespace control

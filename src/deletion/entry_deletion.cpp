@@ -2,7 +2,7 @@
 // "ORB-ID.WRK", the cycle of listing and deleting, and the closing screen.
 #include "deletion/entry_deletion.h"
 
-#include "control/banner.h"
+#include "session/banner.h"
 
 #include <array>
 #include <cstddef>
@@ -29,11 +29,11 @@ constexpr const char* kWorkCopy = "ORB-ID.WRK";
 // The tool's banner lines 3 and 4 (its lines 1 and 2 are the editor's banner
 // lines 1 and 2), stored with every character code raised by one fixed offset.
 constexpr int kOffset = 23;
-constexpr std::size_t kWidth = control::kBannerWidth;
+constexpr std::size_t kWidth = session::kBannerWidth;
 
-constexpr std::array<control::ScrambledLine, 2> kToolLines = {
-    control::scramble("                        ORB v3.0  -  Entry Deletion Tool                        ", kOffset),
-    control::scramble("         Type the number of the entry to delete, or press ESC to leave          ", kOffset),
+constexpr std::array<session::ScrambledLine, 2> kToolLines = {
+    session::scramble("                        ORB v3.0  -  Entry Deletion Tool                        ", kOffset),
+    session::scramble("         Type the number of the entry to delete, or press ESC to leave          ", kOffset),
 };
 
 struct Tool {
@@ -48,14 +48,14 @@ struct Tool {
 
 bool refused(const Tool& tool) { return platform::refused_kind(tool.kind); }
 
-void unscramble_tool_banner(Tool& tool, const control::State& state) {
+void unscramble_tool_banner(Tool& tool, const session::State& state) {
   tool.banner[1] = state.BannerLines[1];
   tool.banner[2] = state.BannerLines[2];
   for (std::size_t line = 0; line < kToolLines.size(); ++line)
-    tool.banner[line + 3] = control::unscramble(kToolLines[line], kOffset);
+    tool.banner[line + 3] = session::unscramble(kToolLines[line], kOffset);
 }
 
-void start(Tool& tool, const control::State& state, const std::string& argument) {
+void start(Tool& tool, const session::State& state, const std::string& argument) {
   Io& io = tool.io;
   unscramble_tool_banner(tool, state);
   set_text_area(io, 3, 25);
@@ -124,7 +124,7 @@ void remove_work_copy(Io& io, const std::string& news_name) {
   if (exists && !io.host.files().same_file(news_name, kWorkCopy)) io.host.files().remove(kWorkCopy);
 }
 
-void closing_sequence(Tool& tool, const control::State& state) {
+void closing_sequence(Tool& tool, const session::State& state) {
   Io& io = tool.io;
   set_text_area(io, 1, 25);
   remove_work_copy(io, tool.news_name);
@@ -148,7 +148,7 @@ void tool_error(Io& io, int code) {
 
 }  // namespace
 
-int entry_deletion(control::State& state, const std::string& argument) {
+int entry_deletion(session::State& state, const std::string& argument) {
   Tool tool{state.io, {}, {}};
   try {
     start(tool, state, argument);

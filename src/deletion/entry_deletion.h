@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "control/state.h"
+#include "session/state.h"
 
 namespace deletion {
 
 // Runs the tool on the news file named by the argument (the command tail after
 // "/D:"); returns the process exit status.
-int entry_deletion(control::State& state, const std::string& argument);
+int entry_deletion(session::State& state, const std::string& argument);
 
 }  // namespace deletion

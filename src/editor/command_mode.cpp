@@ -32,7 +32,7 @@ constexpr char kCtrlC = 3;  // the way out, as A
 const std::string kBlankRow(80, ' ');
 
 // Rows 3-24 as the scrolling text area, row 25 black, lines 1-22 shown.
-void full_redraw(control::State& state) {
+void full_redraw(session::State& state) {
   services::set_text_area(state.io, 3, 24);
   services::PUTTEXT(state.io, kBlankRow, 25, 1, 0x00);
   state.TopLine = 1;
@@ -40,22 +40,22 @@ void full_redraw(control::State& state) {
 }
 
 // Step 1 of the command prompt, done on every pass.
-void prompt_status(control::State& state) {
-  state.mode = control::EditorMode::command;
+void prompt_status(session::State& state) {
+  state.mode = session::EditorMode::command;
   // Home is a review key here, not the help screen.
-  state.host().enable_trap(control::kHelpKey, false);
+  state.host().enable_trap(session::kHelpKey, false);
   services::show_cursor(state.io, false);
   draw_status_rows(state);
 }
 
-void move_to(control::State& state, int top_line) {
+void move_to(session::State& state, int top_line) {
   state.TopLine = top_line;
   redraw_text_area(state);
 }
 
 // A review key (by scan code) when the entry is longer than the text area;
 // any other extended key does nothing.
-void review(control::State& state, int scan) {
+void review(session::State& state, int scan) {
   const int used = state.UsedLines;
   const int top = state.TopLine;
   if (used < kTextRows + 1) return;
@@ -91,7 +91,7 @@ void review(control::State& state, int scan) {
 
 // Runs the command of a letter. False when the letter is no command (yet):
 // the prompt then reads the next key without redrawing anything.
-bool run_command(control::State& state, char letter, CommandEnd& end) {
+bool run_command(session::State& state, char letter, CommandEnd& end) {
   switch (letter) {
     case 'A':
     case kCtrlC:
@@ -125,7 +125,7 @@ bool run_command(control::State& state, char letter, CommandEnd& end) {
 }
 
 // The command prompt: returns when a command asks for the full redraw.
-void command_prompt(control::State& state) {
+void command_prompt(session::State& state) {
   for (;;) {
     prompt_status(state);
     for (;;) {
@@ -147,19 +147,19 @@ void command_prompt(control::State& state) {
 
 }  // namespace
 
-void enter_command_mode(control::State& state) {
+void enter_command_mode(session::State& state) {
   for (;;) {
     full_redraw(state);
     command_prompt(state);
   }
 }
 
-void back_to_command_prompt(control::State& state) {
+void back_to_command_prompt(session::State& state) {
   services::set_text_area(state.io, 3, 24);
   draw_status_rows(state);
 }
 
-void line_number_prompt(control::State& state, std::string_view prompt, int& n, int& end_key) {
+void line_number_prompt(session::State& state, std::string_view prompt, int& n, int& end_key) {
   auto& io = state.io;
   services::set_text_area(io, 2, 24);
   services::PUTTEXT(io, kBlankRow, 2, 1, kPromptAttr);
@@ -180,7 +180,7 @@ void line_number_prompt(control::State& state, std::string_view prompt, int& n, 
   for (int i = 0; i < length; ++i) n = n * 10 + (field[i] - '0');
 }
 
-void invalid_line_number(control::State& state) {
+void invalid_line_number(session::State& state) {
   services::set_text_area(state.io, 3, 24);
   draw_status_rows(state);
   std::string message = std::string(17, ' ') + "Invalid Line Number!  Hit A Key To Continue..." +
@@ -190,7 +190,7 @@ void invalid_line_number(control::State& state) {
   draw_status_rows(state);
 }
 
-void no_more_room(control::State& state) {
+void no_more_room(session::State& state) {
   services::set_text_area(state.io, 3, 24);
   services::PUTTEXT(state.io, kBlankRow, 2, 1, kPromptAttr);
   services::PUTTEXT(state.io, "Sorry, no more room!  Hit any key to continue...", 2, 18, kRoomAttr);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "control/state.h"
+#include "session/state.h"
 
 namespace editor {
 
@@ -15,18 +15,18 @@ enum class CommandEnd { prompt, full_redraw, ignored };
 
 // The full redraw: blanks row 25, shows lines 1-22 and runs the command prompt.
 // Returns only by ending the program.
-void enter_command_mode(control::State& state);
+void enter_command_mode(session::State& state);
 
 // The line-number prompt on row 2: N (0-99) and the key that ended it (13 or 27).
-void line_number_prompt(control::State& state, std::string_view prompt, int& n, int& end_key);
+void line_number_prompt(session::State& state, std::string_view prompt, int& n, int& end_key);
 // "Invalid Line Number!  Hit A Key To Continue..." and the key wait; the key
 // stays for the prompt. The caller then ends its command at the command prompt.
-void invalid_line_number(control::State& state);
+void invalid_line_number(session::State& state);
 // "Sorry, no more room!  Hit any key to continue..." and the key wait; the key
 // stays for the prompt. The caller then ends its command at the command prompt.
-void no_more_room(control::State& state);
+void no_more_room(session::State& state);
 // Rows 3-24 as the scrolling text area and the status rows drawn again, as a
 // command does before it ends at the command prompt (after ESC at a prompt).
-void back_to_command_prompt(control::State& state);
+void back_to_command_prompt(session::State& state);
 
 }  // namespace editor

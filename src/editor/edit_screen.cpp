@@ -52,7 +52,7 @@ void draw_command_line(services::Io& io) {
 
 // The line number, "[" and "]" and the text of line n on row r, as a full
 // redraw draws them; column 3 keeps what the row had.
-void redraw_row(control::State& state, int row, int n) {
+void redraw_row(session::State& state, int row, int n) {
   auto& io = state.io;
   services::set_colour(io, state.ColorMap[11]);
   services::locate(io, row, 1);
@@ -64,7 +64,7 @@ void redraw_row(control::State& state, int row, int n) {
 
 }  // namespace
 
-void open_typed_line(control::State& state, int n) {
+void open_typed_line(session::State& state, int n) {
   auto& io = state.io;
   services::set_colour(io, state.ColorMap[11]);
   services::show_cursor(io, true);
@@ -77,20 +77,20 @@ void open_typed_line(control::State& state, int n) {
   services::set_colour(io, state.ColorMap[14]);
 }
 
-void draw_status_rows(control::State& state) {
+void draw_status_rows(session::State& state) {
   auto& io = state.io;
   switch (state.mode) {
-    case control::EditorMode::startup:
+    case session::EditorMode::startup:
       services::PUTTEXT(io, state.BannerLines[3], 1, 1, kStatusAttr);
       services::PUTTEXT(io, kBlankRow, 2, 1, kStatusAttr);
       break;
-    case control::EditorMode::typing:
+    case session::EditorMode::typing:
       services::PUTTEXT(io, state.BannerLines[3], 1, 1, kStatusAttr);
       services::PUTTEXT(io, kTypingRow2, 2, 1, kStatusAttr);
       services::PUTTEXT(io, kTypingRow25, 25, 1, kCountBarAttr);
       show_line_counts(state);
       break;
-    case control::EditorMode::command:
+    case session::EditorMode::command:
       services::PUTTEXT(io, state.BannerLines[4], 1, 1, kStatusAttr);
       draw_command_line(io);
       // Blanks row 25 in the attribute its first cell has.
@@ -99,7 +99,7 @@ void draw_status_rows(control::State& state) {
   }
 }
 
-void show_line_counts(control::State& state) {
+void show_line_counts(session::State& state) {
   std::string used;
   std::string free;
   services::NUMFORM("##", state.UsedLines, used);
@@ -108,7 +108,7 @@ void show_line_counts(control::State& state) {
   services::PUTTEXT(state.io, free, 25, 56, kCountAttr);
 }
 
-void redraw_text_area(control::State& state) {
+void redraw_text_area(session::State& state) {
   // Blanks rows 3-24 in the attribute of cell (3, 1).
   services::SCROLLUP(state.io, 3, 1, 24, 80, 0);
   for (int i = 1; i <= 22; ++i) {
@@ -118,7 +118,7 @@ void redraw_text_area(control::State& state) {
   }
 }
 
-void draw_numbered_line(control::State& state, int row, int number, const std::string& text) {
+void draw_numbered_line(session::State& state, int row, int number, const std::string& text) {
   auto& io = state.io;
   services::set_colour(io, state.ColorMap[11]);
   services::locate(io, row, 1);
@@ -129,11 +129,11 @@ void draw_numbered_line(control::State& state, int row, int number, const std::s
   services::PUTTEXT(io, text, row, 5, state.ColorMap[14]);
 }
 
-void draw_text_line(control::State& state, int row, int n) {
+void draw_text_line(session::State& state, int row, int n) {
   draw_numbered_line(state, row, n, state.EntryText[n]);
 }
 
-void text_entry(control::State& state, int resume) {
+void text_entry(session::State& state, int resume) {
   for (int line = resume + 1; line <= 99; ++line) {
     show_line_counts(state);
     open_typed_line(state, line);

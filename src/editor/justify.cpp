@@ -60,7 +60,7 @@ void widen_line(std::string& line) {
   }
 }
 
-void justify_text(control::State& state) {
+void justify_text(session::State& state) {
   for (int n = 1; n <= state.UsedLines; ++n) trim_trailing(state.EntryText[n]);
   for (int n = 1; n < state.UsedLines; ++n) {
     std::string& line = state.EntryText[n];
@@ -70,7 +70,7 @@ void justify_text(control::State& state) {
 
 }  // namespace
 
-CommandEnd justify_command(control::State& state) {
+CommandEnd justify_command(session::State& state) {
   auto& io = state.io;
   services::PUTTEXT(io,
                     std::string(26, ' ') + "Confirm Justification  (Y/N)" + std::string(26, ' '), 2,

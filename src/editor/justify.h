@@ -1,11 +1,11 @@
 // Command J: widens the long lines of the entry to the full line width.
 #pragma once
 
-#include "control/state.h"
+#include "session/state.h"
 #include "editor/command_mode.h"
 
 namespace editor {
 
-CommandEnd justify_command(control::State& state);
+CommandEnd justify_command(session::State& state);
 
 }  // namespace editor

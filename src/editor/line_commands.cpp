@@ -45,7 +45,7 @@ std::string two_digits(int n) {
 
 // Asks for a line number between 1 and UsedLines. False when the command ends
 // here: ESC, or a number out of range after its message.
-bool choose_line(control::State& state, std::string_view prompt, int& n) {
+bool choose_line(session::State& state, std::string_view prompt, int& n) {
   int end_key = 0;
   line_number_prompt(state, prompt, n, end_key);
   if (end_key == kEsc) {
@@ -61,9 +61,9 @@ bool choose_line(control::State& state, std::string_view prompt, int& n) {
 
 // Back to typing for Insert and Continue: the Home hot key works again and the
 // status rows show the instruction and the line counts.
-void switch_to_typing(control::State& state) {
-  state.mode = control::EditorMode::typing;
-  state.host().enable_trap(control::kHelpKey, true);
+void switch_to_typing(session::State& state) {
+  state.mode = session::EditorMode::typing;
+  state.host().enable_trap(session::kHelpKey, true);
   draw_status_rows(state);
   // Blanks rows 3-24 in the attribute of cell (3, 1).
   services::SCROLLUP(state.io, 3, 1, 24, 80, 0);
@@ -73,7 +73,7 @@ void switch_to_typing(control::State& state) {
 
 // Rows 14-24 show lines B on, numbered as they will be once the first new line
 // is in; rows 12 up to 3 show the lines before B with their own numbers.
-void draw_insert_context(control::State& state, int before) {
+void draw_insert_context(session::State& state, int before) {
   for (int line = before; line <= before + kContextBelow && line <= state.UsedLines; ++line)
     draw_numbered_line(state, line - before + kInsertRow + 1, line + 1, state.EntryText[line]);
   for (int line = before - 1; line >= before - kContextAbove && line >= 1; --line)
@@ -83,7 +83,7 @@ void draw_insert_context(control::State& state, int before) {
 // After k new lines, each old line below shows the number it will have once the
 // next new line is in. A number past 99 comes only on the last pass, which the
 // full redraw follows at once: it is not written.
-void renumber_context(control::State& state, int before, int k, int used_at_start) {
+void renumber_context(session::State& state, int before, int k, int used_at_start) {
   for (int i = before; i <= before + kContextBelow && i <= used_at_start; ++i) {
     int number = i + k + 1;
     if (number > kMaxLines) continue;
@@ -94,14 +94,14 @@ void renumber_context(control::State& state, int before, int k, int used_at_star
 
 // The new line becomes line B + k - 1 (k counts it already); the old lines
 // from there on move down by one.
-void store_inserted_line(control::State& state, int line, const std::string& text) {
+void store_inserted_line(session::State& state, int line, const std::string& text) {
   for (int j = state.UsedLines; j > line; --j) state.EntryText[j] = state.EntryText[j - 1];
   state.EntryText[line] = text;
 }
 
 }  // namespace
 
-CommandEnd delete_command(control::State& state) {
+CommandEnd delete_command(session::State& state) {
   auto& io = state.io;
   int n = 0;
   if (!choose_line(state, "Line To Delete:", n)) return CommandEnd::prompt;
@@ -129,7 +129,7 @@ CommandEnd delete_command(control::State& state) {
   return CommandEnd::prompt;
 }
 
-CommandEnd insert_command(control::State& state) {
+CommandEnd insert_command(session::State& state) {
   auto& io = state.io;
   if (state.UsedLines == kMaxLines) {
     no_more_room(state);
@@ -163,7 +163,7 @@ CommandEnd insert_command(control::State& state) {
   return CommandEnd::full_redraw;
 }
 
-CommandEnd edit_command(control::State& state) {
+CommandEnd edit_command(session::State& state) {
   auto& io = state.io;
   int n = 0;
   if (!choose_line(state, "Line To Edit:", n)) return CommandEnd::prompt;
@@ -195,7 +195,7 @@ CommandEnd edit_command(control::State& state) {
   return CommandEnd::prompt;
 }
 
-CommandEnd continue_command(control::State& state) {
+CommandEnd continue_command(session::State& state) {
   auto& io = state.io;
   if (state.UsedLines == kMaxLines) {
     no_more_room(state);

@@ -2,14 +2,14 @@
 // typed lines before one, E edits one on row 25, C goes on typing at the end.
 #pragma once
 
-#include "control/state.h"
+#include "session/state.h"
 #include "editor/command_mode.h"
 
 namespace editor {
 
-CommandEnd delete_command(control::State& state);
-CommandEnd insert_command(control::State& state);
-CommandEnd edit_command(control::State& state);
-CommandEnd continue_command(control::State& state);
+CommandEnd delete_command(session::State& state);
+CommandEnd insert_command(session::State& state);
+CommandEnd edit_command(session::State& state);
+CommandEnd continue_command(session::State& state);
 
 }  // namespace editor

@@ -30,12 +30,12 @@ constexpr int kMergingAttr = 0x1C;  // light red on blue
 constexpr int kEsc = 27;
 
 // Row 2 as an empty yellow-on-blue bar.
-void clear_row2(control::State& state) {
+void clear_row2(session::State& state) {
   services::PUTTEXT(state.io, std::string(80, ' '), 2, 1, kBarAttr);
 }
 
 // The file name field on row 2; empty after ESC or when nothing was typed.
-std::string ask_file_name(control::State& state) {
+std::string ask_file_name(session::State& state) {
   auto& io = state.io;
   clear_row2(state);
   services::PUTTEXT(io, "File to merge into text:", 2, 3, kPromptAttr);
@@ -56,7 +56,7 @@ std::string ask_file_name(control::State& state) {
 }
 
 // "File Not Found!" and the key wait; the key stays for the command prompt.
-void file_not_found(control::State& state) {
+void file_not_found(session::State& state) {
   clear_row2(state);
   services::PUTTEXT(state.io, "File Not Found! Hit a key to continue...", 2, 21, kMessageAttr);
   services::wait_for_key(state.io);
@@ -64,7 +64,7 @@ void file_not_found(control::State& state) {
 
 // Another reason the file is not merged, centred on row 2, and the key wait;
 // the key stays for the command prompt.
-void not_merged(control::State& state, const std::string& message) {
+void not_merged(session::State& state, const std::string& message) {
   clear_row2(state);
   std::string text = message + "  Hit a key...";
   int column = 1 + std::max(0, (80 - static_cast<int>(text.size())) / 2);
@@ -76,7 +76,7 @@ enum class ReadResult { read, failed, out_of_memory };
 
 // Up to 99 lines of the file, each cut at kLongestLine characters; cut is set
 // when a line was.
-ReadResult read_lines(control::State& state, const std::string& name,
+ReadResult read_lines(session::State& state, const std::string& name,
                       std::vector<std::string>& lines, bool& cut) {
   try {
     platform::LineReader reader = state.host().files().open_read(name);
@@ -96,7 +96,7 @@ ReadResult read_lines(control::State& state, const std::string& name,
 }
 
 // Tells that lines were cut and takes the key that goes on.
-void tell_lines_cut(control::State& state) {
+void tell_lines_cut(session::State& state) {
   clear_row2(state);
   services::PUTTEXT(state.io,
                     "Lines longer than 32767 characters were cut!  Hit a key to continue...", 2,
@@ -107,7 +107,7 @@ void tell_lines_cut(control::State& state) {
 
 // Reads the file the operator named; false (after telling why) when nothing
 // is to be merged. The entry is kept whatever happens.
-bool read_merge_file(control::State& state, const std::string& name,
+bool read_merge_file(session::State& state, const std::string& name,
                      std::vector<std::string>& lines) {
   platform::FileKind kind = platform::file_kind(state.host().files(), name);
   if (platform::refused_kind(kind)) {
@@ -136,7 +136,7 @@ bool read_merge_file(control::State& state, const std::string& name,
 }
 
 // The warning when the file has more lines than the entry has room for: true for Y.
-bool go_on_with_what_fits(control::State& state) {
+bool go_on_with_what_fits(session::State& state) {
   std::string room;
   services::NUMFORM("##", kMaxLines - state.UsedLines, room);
   clear_row2(state);
@@ -150,7 +150,7 @@ bool go_on_with_what_fits(control::State& state) {
 
 // Puts the lines before line t, as many as the 99 lines leave room for, and
 // drops trailing empty lines from the count.
-void insert_lines(control::State& state, int t, const std::vector<std::string>& lines) {
+void insert_lines(session::State& state, int t, const std::vector<std::string>& lines) {
   auto& text = state.EntryText;
   for (int i = 1; i <= static_cast<int>(lines.size()); ++i) {
     if (state.UsedLines == kMaxLines) break;
@@ -163,7 +163,7 @@ void insert_lines(control::State& state, int t, const std::vector<std::string>& 
 
 }  // namespace
 
-CommandEnd merge_command(control::State& state) {
+CommandEnd merge_command(session::State& state) {
   const std::string name = ask_file_name(state);
   if (name.empty()) {
     back_to_command_prompt(state);

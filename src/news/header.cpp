@@ -8,10 +8,10 @@
 namespace news {
 namespace {
 
-using control::kDate;
-using control::kLine;
-using control::kText;
-using control::kTitle;
+using session::kDate;
+using session::kLine;
+using session::kText;
+using session::kTitle;
 
 constexpr char kTopLeft = static_cast<char>(201);      // ╔
 constexpr char kTopRight = static_cast<char>(187);     // ╗
@@ -23,7 +23,7 @@ constexpr char kRightBranch = static_cast<char>(204);  // ╠
 
 constexpr std::size_t kAnsiTextWidth = 74;
 
-std::string month_and_day(const control::State& state, platform::Date date) {
+std::string month_and_day(const session::State& state, platform::Date date) {
   return state.MonthNames[date.month] + " " + std::to_string(date.day);
 }
 
@@ -37,7 +37,7 @@ std::string box_lead() { return repeat(kDouble, 4) + kLeftBranch; }
 
 std::array<std::string, 3> box_form(const std::string& text) {
   std::size_t w = text.size();
-  const std::string mark(1, control::kHeaderMark);
+  const std::string mark(1, session::kHeaderMark);
   return {mark + "    " + kTopLeft + repeat(kDouble, w) + kTopRight,
           mark + box_lead() + text + kRightBranch + repeat(kDouble, fill_width(w)),
           mark + "    " + kBottomLeft + repeat(kDouble, w) + kBottomRight};
@@ -45,18 +45,18 @@ std::array<std::string, 3> box_form(const std::string& text) {
 
 // NOUPPER: nothing above 127 but the header mark.
 std::array<std::string, 3> dash_form(const std::string& text) {
-  const std::string mark(1, control::kHeaderMark);
+  const std::string mark(1, session::kHeaderMark);
   return {mark, mark + "----[" + text + "]" + repeat('-', fill_width(text.size())), mark};
 }
 
 }  // namespace
 
-std::string header_text(const control::State& state, platform::Date date) {
+std::string header_text(const session::State& state, platform::Date date) {
   if (state.EntryTitle.empty()) return " " + month_and_day(state, date) + " ";
   return " " + month_and_day(state, date) + ":  " + state.EntryTitle + " ";
 }
 
-std::string ansi_header_text(const control::State& state, platform::Date date) {
+std::string ansi_header_text(const session::State& state, platform::Date date) {
   const auto& seq = state.HeaderSequences;
   if (state.EntryTitle.empty())
     return seq[kDate] + " " + month_and_day(state, date) + " " + seq[kLine];
@@ -65,16 +65,16 @@ std::string ansi_header_text(const control::State& state, platform::Date date) {
          state.EntryTitle + " " + seq[kLine];
 }
 
-std::array<std::string, 3> plain_header(const control::State& state, platform::Date date) {
+std::array<std::string, 3> plain_header(const session::State& state, platform::Date date) {
   std::string text = header_text(state, date);
   return state.settings.NoUpper ? dash_form(text) : box_form(text);
 }
 
-std::array<std::string, 3> ansi_header(const control::State& state, platform::Date date) {
+std::array<std::string, 3> ansi_header(const session::State& state, platform::Date date) {
   std::size_t w = header_text(state, date).size();
   std::size_t fill = fill_width(w);
-  const std::string start = std::string(1, control::kHeaderMark) + state.HeaderSequences[kLine];
-  const std::string reset = control::kReset;
+  const std::string start = std::string(1, session::kHeaderMark) + state.HeaderSequences[kLine];
+  const std::string reset = session::kReset;
   return {
       start + "    " + kTopLeft + repeat(kDouble, w) + kTopRight + repeat(' ', fill) + reset,
       start + box_lead() + ansi_header_text(state, date) + kRightBranch + repeat(kDouble, fill) +
@@ -84,10 +84,10 @@ std::array<std::string, 3> ansi_header(const control::State& state, platform::Da
 
 std::string plain_body_line(const std::string& text) { return "  " + text; }
 
-std::string ansi_body_line(const control::State& state, const std::string& text) {
+std::string ansi_body_line(const session::State& state, const std::string& text) {
   std::string shown = text.substr(0, std::min(text.size(), kAnsiTextWidth));
   shown.resize(kAnsiTextWidth, ' ');
-  return " " + state.HeaderSequences[kText] + " " + shown + "  " + control::kReset;
+  return " " + state.HeaderSequences[kText] + " " + shown + "  " + session::kReset;
 }
 
 }  // namespace news

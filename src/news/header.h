@@ -6,19 +6,19 @@
 #include <string>
 #include <string_view>
 
-#include "control/state.h"
+#include "session/state.h"
 #include "platform/host.h"
 
 namespace news {
 
 // The visible date and title text: " December 11:  Title " or " December 11 ".
-std::string header_text(const control::State& state, platform::Date date);
+std::string header_text(const session::State& state, platform::Date date);
 // The same text with the DATE, TITLE and LINE colour sequences.
-std::string ansi_header_text(const control::State& state, platform::Date date);
+std::string ansi_header_text(const session::State& state, platform::Date date);
 
 // The header lines without their CR LF.
-std::array<std::string, 3> plain_header(const control::State& state, platform::Date date);
-std::array<std::string, 3> ansi_header(const control::State& state, platform::Date date);
+std::array<std::string, 3> plain_header(const session::State& state, platform::Date date);
+std::array<std::string, 3> ansi_header(const session::State& state, platform::Date date);
 
 // Opens the ANSI body once, right after header line 3, with no line end:
 // bold yellow on black (ESC [1;33;40m).
@@ -26,6 +26,6 @@ inline constexpr std::string_view kAnsiBodyStart = "\x1b[1;33;40m";
 
 // A body line without its CR LF.
 std::string plain_body_line(const std::string& text);
-std::string ansi_body_line(const control::State& state, const std::string& text);
+std::string ansi_body_line(const session::State& state, const std::string& text);
 
 }  // namespace news

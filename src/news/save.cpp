@@ -18,7 +18,7 @@
 namespace news {
 namespace {
 
-using control::State;
+using session::State;
 
 // An output the opening phase should have opened.
 platform::Writer& output(std::optional<platform::Writer>& out, const char* which) {
@@ -38,7 +38,7 @@ void show_saving(State& state) {
 }
 
 void write_entry(State& state) {
-  const control::Settings& s = state.settings;
+  const session::Settings& s = state.settings;
   platform::Date date = state.host().today();
   if (s.EditGraphics)
     for (const std::string& line : ansi_header(state, date))
@@ -86,9 +86,9 @@ bool copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
   // Lines above the first header line (an old preamble) are dropped.
   for (;;) {
     bool line_start = line_end;
-    if (!backup.next_piece(piece, line_end)) return last.is(control::kReset);
+    if (!backup.next_piece(piece, line_end)) return last.is(session::kReset);
     last.add(piece, line_end);
-    if (line_start && !piece.empty() && piece[0] == control::kHeaderMark) break;
+    if (line_start && !piece.empty() && piece[0] == session::kHeaderMark) break;
   }
   for (;;) {
     out.write(piece);
@@ -104,13 +104,13 @@ bool copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
     if (!backup.next_piece(piece, line_end)) break;
     last.add(piece, line_end);
   }
-  return last.is(control::kReset);
+  return last.is(session::kReset);
 }
 
 }  // namespace
 
 void complete_news_files(State& state) {
-  const control::Settings& s = state.settings;
+  const session::Settings& s = state.settings;
   auto& files = state.host().files();
   std::optional<platform::LineReader> graphics_backup, plain_backup;
   if (s.EditGraphics) graphics_backup.emplace(files.open_read(s.GraphicsBackup));
@@ -118,7 +118,7 @@ void complete_news_files(State& state) {
   if (graphics_backup) {
     platform::Writer& out = output(state.ansi_out, "ANSI");
     // The ANSI file's closing reset line, unless the old file already ends with one.
-    if (!copy_old_entries(*graphics_backup, out)) out.write_line(control::kReset);
+    if (!copy_old_entries(*graphics_backup, out)) out.write_line(session::kReset);
     // What stood after the old file's Ctrl-Z (a picture's SAUCE record) stays last.
     if (graphics_backup->stopped_at_end_of_text())
       platform::copy_after_end_of_text(files, s.GraphicsBackup, out);

@@ -2,16 +2,16 @@
 // preamble, followed by the old entries from the backup.
 #pragma once
 
-#include "control/state.h"
+#include "session/state.h"
 
 namespace news {
 
 // Command S: writes the entry, completes the news files and ends the program
 // through the exit screen.
-[[noreturn]] void save_entry(control::State& state);
+[[noreturn]] void save_entry(session::State& state);
 
 // Appends the old entries from each backup (from its first header line on),
 // the ANSI file's closing reset line, and closes and flushes every output.
-void complete_news_files(control::State& state);
+void complete_news_files(session::State& state);
 
 }  // namespace news

@@ -44,7 +44,7 @@ struct NextRun {
   std::string row(int r) const { return host.screen().row_text(r); }
 
   platform::VirtualHost host;
-  control::State state;
+  session::State state;
 };
 
 // Runs the board until the script kills it.

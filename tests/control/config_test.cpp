@@ -33,7 +33,7 @@ class ConfigTest : public ::testing::Test {
   }
 
   Board b;
-  const control::Settings& s = b.state.settings;
+  const session::Settings& s = b.state.settings;
 };
 
 TEST_F(ConfigTest, FoundThroughTheOrbVariable) {
@@ -57,7 +57,7 @@ TEST_F(ConfigTest, FoundThroughTheOrbVariable) {
 TEST_F(ConfigTest, MissingFileGivesDefaultsAndKeepsColours) {
   b.state.settings.EditPlain = 0;
   b.state.settings.PlainName = "OLD";
-  control::set_header_colour(b.state, control::kLine, 4, 7);
+  control::set_header_colour(b.state, session::kLine, 4, 7);
   control::read_config(b.state);
   EXPECT_EQ(s.EditPlain, 1);
   EXPECT_EQ(s.PlainName, "news");
@@ -68,7 +68,7 @@ TEST_F(ConfigTest, MissingFileGivesDefaultsAndKeepsColours) {
   EXPECT_EQ(s.PlainPreamble, 0);
   EXPECT_EQ(s.GraphicsPreamble, 0);
   EXPECT_EQ(s.NoUpper, 0);
-  EXPECT_EQ(b.state.HeaderSequences[control::kLine], "\x1b[1;31;47m");
+  EXPECT_EQ(b.state.HeaderSequences[session::kLine], "\x1b[1;31;47m");
   EXPECT_EQ(b.host.beeps(), 0);
 }
 
@@ -126,25 +126,25 @@ TEST_F(ConfigTest, AnsiNewsFileLine) {
 TEST_F(ConfigTest, ColourLinesSetPairsAndSequences) {
   read("1,NEWS,0\r\n1,NEWSG,0\r\n4,7\r\n7,0 and any other text\r\n0,6\r\n5,3\r\n");
   const auto& c = b.state.HeaderColors;
-  EXPECT_EQ(c[control::kLine].fg, 4);
-  EXPECT_EQ(c[control::kLine].bg, 7);
-  EXPECT_EQ(c[control::kDate].fg, 7);
-  EXPECT_EQ(c[control::kDate].bg, 0);
+  EXPECT_EQ(c[session::kLine].fg, 4);
+  EXPECT_EQ(c[session::kLine].bg, 7);
+  EXPECT_EQ(c[session::kDate].fg, 7);
+  EXPECT_EQ(c[session::kDate].bg, 0);
   const auto& seq = b.state.HeaderSequences;
-  EXPECT_EQ(seq[control::kLine], "\x1b[1;31;47m");
-  EXPECT_EQ(seq[control::kDate], "\x1b[1;37;40m");
-  EXPECT_EQ(seq[control::kTitle], "\x1b[1;30;43m");
-  EXPECT_EQ(seq[control::kText], "\x1b[1;35;46m");
+  EXPECT_EQ(seq[session::kLine], "\x1b[1;31;47m");
+  EXPECT_EQ(seq[session::kDate], "\x1b[1;37;40m");
+  EXPECT_EQ(seq[session::kTitle], "\x1b[1;30;43m");
+  EXPECT_EQ(seq[session::kText], "\x1b[1;35;46m");
 }
 
 TEST_F(ConfigTest, EveryPcColourHasItsAnsiDigit) {
   const char ansi[] = "04261537";  // ANSI digit of PC colours 0-7
   for (int pc = 0; pc < 8; ++pc) {
-    control::set_header_colour(b.state, control::kText, pc, 7 - pc);
+    control::set_header_colour(b.state, session::kText, pc, 7 - pc);
     std::string expected = std::string("\x1b[1;3") + ansi[pc] + ";4" + ansi[7 - pc] + "m";
-    EXPECT_EQ(b.state.HeaderSequences[control::kText], expected) << pc;
-    EXPECT_EQ(b.state.HeaderColors[control::kText].fg, pc);
-    EXPECT_EQ(b.state.HeaderColors[control::kText].bg, 7 - pc);
+    EXPECT_EQ(b.state.HeaderSequences[session::kText], expected) << pc;
+    EXPECT_EQ(b.state.HeaderColors[session::kText].fg, pc);
+    EXPECT_EQ(b.state.HeaderColors[session::kText].bg, 7 - pc);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/banner.h"
+#include "session/banner.h"
 #include "platform/error.h"
 #include "support/board.h"
 #include "support/entries.h"
@@ -61,7 +61,7 @@ std::set<std::string> file_names(const Board& b) {
 
 std::string banner(int line) {
   Board scratch;
-  control::unscramble_banner(scratch.state);
+  session::unscramble_banner(scratch.state);
   return scratch.state.BannerLines[static_cast<std::size_t>(line)];
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using control::EditorMode;
+using session::EditorMode;
 using testing_support::EditorBoard;
 using testing_support::pad;
 

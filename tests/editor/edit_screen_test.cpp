@@ -11,7 +11,7 @@
 
 namespace {
 
-using control::EditorMode;
+using session::EditorMode;
 using testing_support::EditorBoard;
 using testing_support::pad;
 using testing_support::repeat;

@@ -27,7 +27,7 @@ struct EditorBoard : Board {
   // The hand-over to the editor: typing mode, rows 3-24 cleared, status rows,
   // the text colour current, the cursor at row 3, column 1.
   void start_typing() {
-    state.mode = control::EditorMode::typing;
+    state.mode = session::EditorMode::typing;
     state.UsedLines = 0;
     services::clear_text_area(state.io);
     editor::draw_status_rows(state);
@@ -52,8 +52,8 @@ struct EditorBoard : Board {
 // Home hot key live as the hand-over leaves it, ready for the command mode.
 struct CommandModeBoard : EditorBoard {
   explicit CommandModeBoard(int lines = 0) {
-    host.define_trap(control::kHelpKey, platform::scan::kHome, 0);
-    host.enable_trap(control::kHelpKey, true);
+    host.define_trap(session::kHelpKey, platform::scan::kHome, 0);
+    host.enable_trap(session::kHelpKey, true);
     fill(lines);
     start_typing();
     state.UsedLines = lines;

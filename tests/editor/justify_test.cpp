@@ -27,7 +27,7 @@ struct JustifyBoard : EditorBoard {
   explicit JustifyBoard(const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) state.EntryText[i + 1] = lines[i];
     state.UsedLines = static_cast<int>(lines.size());
-    state.mode = control::EditorMode::command;
+    state.mode = session::EditorMode::command;
     editor::draw_status_rows(state);
   }
   std::vector<std::string> lines() const {

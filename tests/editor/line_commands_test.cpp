@@ -15,7 +15,7 @@
 
 namespace {
 
-using control::EditorMode;
+using session::EditorMode;
 using testing_support::Board;
 using testing_support::EditorBoard;
 using testing_support::pad;
@@ -187,7 +187,7 @@ TEST(LineCommands, HomeHotKeyIsLiveWhileTyping) {
     board.host.type("{Home}");
     board.run();
     EXPECT_EQ(board.state.mode, EditorMode::typing);
-    EXPECT_EQ(board.host.take_hot_key(), control::kHelpKey);
+    EXPECT_EQ(board.host.take_hot_key(), session::kHelpKey);
   }
 }
 

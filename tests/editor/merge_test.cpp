@@ -36,7 +36,7 @@ struct MergeBoard : EditorBoard {
   explicit MergeBoard(const Lines& lines = {}) {
     for (std::size_t i = 0; i < lines.size(); ++i) state.EntryText[i + 1] = lines[i];
     state.UsedLines = static_cast<int>(lines.size());
-    state.mode = control::EditorMode::command;
+    state.mode = session::EditorMode::command;
     editor::draw_status_rows(state);
     services::show_cursor(state.io, false);
   }

@@ -78,7 +78,7 @@ class SaveTest : public ::testing::Test {
   }
 
   Board b;
-  control::Settings& s = b.state.settings;
+  session::Settings& s = b.state.settings;
 };
 
 TEST_F(SaveTest, BothFilesGetPreambleNewEntryAndOldEntries) {

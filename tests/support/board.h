@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/state.h"
+#include "session/state.h"
 #include "platform/virtual_host.h"
 
 namespace testing_support {
@@ -29,7 +29,7 @@ struct Board {
 
   TempDir dir;
   platform::VirtualHost host;
-  control::State state;
+  session::State state;
 
   std::string path(std::string_view name) const { return dir.path() + "/" + std::string(name); }
   void write(std::string_view name, std::string_view bytes) const;

@@ -1,12 +1,12 @@
 // The banner lines: line 1 and 2 close the exit screen, line 3 heads the
 // start-up and typing screens, line 4 the command mode. They are stored with
 // every character code raised by one fixed offset.
-#include "control/banner.h"
+#include "session/banner.h"
 
 #include <array>
 #include <cstddef>
 
-namespace control {
+namespace session {
 namespace {
 
 constexpr int kOffset = 17;
@@ -31,4 +31,4 @@ void unscramble_banner(State& state) {
     state.BannerLines[line + 1] = unscramble(kStored[line], kOffset);
 }
 
-}  // namespace control
+}  // namespace session

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "control/state.h"
+#include "session/state.h"
 
-namespace control {
+namespace session {
 
 inline constexpr std::size_t kBannerWidth = 80;
 using ScrambledLine = std::array<unsigned char, kBannerWidth>;
@@ -28,4 +28,4 @@ std::string unscramble(const ScrambledLine& line, int offset);
 // Fills BannerLines 1-4 (80 characters each) from their scrambled form.
 void unscramble_banner(State& state);
 
-}  // namespace control
+}  // namespace session

@@ -12,7 +12,7 @@
 #include "platform/host.h"
 #include "services/io.h"
 
-namespace control {
+namespace session {
 
 struct Settings {
   int EditPlain = 1;
@@ -91,4 +91,4 @@ struct State {
   platform::RecoveryText recovery_text;
 };
 
-}  // namespace control
+}  // namespace session
