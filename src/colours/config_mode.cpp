@@ -14,8 +14,10 @@
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace colours {
+namespace attr = session::attr;
 namespace {
 
 using session::ColourPair;
@@ -24,11 +26,6 @@ using namespace services;
 
 using Colours = std::array<ColourPair, 4>;
 
-constexpr int kRed = 0x0C;         // light red on black
-constexpr int kWhite = 0x0F;       // white on black
-constexpr int kGreen = 0x0A;       // light green on black
-constexpr int kCyan = 0x0B;        // light cyan on black
-constexpr int kYellow = 0x0E;      // yellow on black
 constexpr std::uint8_t kEsc = 27;  // the ESC key's character code
 
 constexpr char cp(int code) { return static_cast<char>(code); }
@@ -76,28 +73,28 @@ void draw_menu(Io& io, const Colours& work) {
   static const char* const kChoices[] = {"to redefine LINE colors",  "to redefine DATE colors",
                                          "to redefine TITLE colors", "to redefine TEXT colors",
                                          "to Exit with no changes",  "to Exit and Save changes"};
-  for (int i = 0; i < 6; ++i) PUTTEXT(io, kChoices[i], 16 + i, 36, kGreen);
-  PUTTEXT(io, "Press:", 16, 24, kCyan);
+  for (int i = 0; i < 6; ++i) PUTTEXT(io, kChoices[i], 16 + i, 36, attr::kLightGreenOnBlack);
+  PUTTEXT(io, "Press:", 16, 24, attr::kLightCyanOnBlack);
   for (int i = 0; i < 4; ++i)
-    PUTTEXT(io, std::string(1, static_cast<char>('1' + i)), 16 + i, 33, kYellow);
-  PUTTEXT(io, "ESC", 20, 32, kYellow);
-  PUTTEXT(io, "END", 21, 32, kYellow);
+    PUTTEXT(io, std::string(1, static_cast<char>('1' + i)), 16 + i, 33, attr::kYellowOnBlack);
+  PUTTEXT(io, "ESC", 20, 32, attr::kYellowOnBlack);
+  PUTTEXT(io, "END", 21, 32, attr::kYellowOnBlack);
   recolour(io, work, session::kLine);
 }
 
 void draw_pair_editor(State& state, int item) {
   Io& io = state.io;
   SCROLLUP(io, 8, 1, 25, 80, 0);
-  PUTTEXT(io, "Press:", 16, 25, kCyan);
-  PUTTEXT(io, std::string{cp(24), ' ', cp(25)}, 16, 33, kYellow);  // ↑ ↓
-  PUTTEXT(io, std::string{cp(26), ' ', cp(27)}, 17, 33, kYellow);  // → ←
-  PUTTEXT(io, "END", 18, 33, kYellow);
-  PUTTEXT(io, "/", 16, 34, kGreen);
-  PUTTEXT(io, "/", 17, 34, kGreen);
-  PUTTEXT(io, "to change foreground", 16, 37, kGreen);
-  PUTTEXT(io, "to change background", 17, 37, kGreen);
-  PUTTEXT(io, "to return to menu", 18, 37, kGreen);
-  PUTTEXT(io, "* Redefining" + state.ColorItemNames[item] + "Colors *", 14, 28, kWhite);
+  PUTTEXT(io, "Press:", 16, 25, attr::kLightCyanOnBlack);
+  PUTTEXT(io, std::string{cp(24), ' ', cp(25)}, 16, 33, attr::kYellowOnBlack);  // ↑ ↓
+  PUTTEXT(io, std::string{cp(26), ' ', cp(27)}, 17, 33, attr::kYellowOnBlack);  // → ←
+  PUTTEXT(io, "END", 18, 33, attr::kYellowOnBlack);
+  PUTTEXT(io, "/", 16, 34, attr::kLightGreenOnBlack);
+  PUTTEXT(io, "/", 17, 34, attr::kLightGreenOnBlack);
+  PUTTEXT(io, "to change foreground", 16, 37, attr::kLightGreenOnBlack);
+  PUTTEXT(io, "to change background", 17, 37, attr::kLightGreenOnBlack);
+  PUTTEXT(io, "to return to menu", 18, 37, attr::kLightGreenOnBlack);
+  PUTTEXT(io, "* Redefining" + state.ColorItemNames[item] + "Colors *", 14, 28, attr::kWhiteOnBlack);
 }
 
 // Colour numbers 0-7 wrap round both ways.
@@ -151,9 +148,9 @@ bool menu(State& state, Colours& work) {
 }
 
 void show_notice(Io& io) {
-  PUTTEXT(io, "You are not editing an ANSI version of the News file!!", 11, 14, kRed);
-  PUTTEXT(io, "There is no need to configure output colors.", 13, 19, kRed);
-  PUTTEXT(io, "Hit any key to return to ORB", 15, 27, kWhite);
+  PUTTEXT(io, "You are not editing an ANSI version of the News file!!", 11, 14, attr::kLightRedOnBlack);
+  PUTTEXT(io, "There is no need to configure output colors.", 13, 19, attr::kLightRedOnBlack);
+  PUTTEXT(io, "Hit any key to return to ORB", 15, 27, attr::kWhiteOnBlack);
   wait_for_key(io);
 }
 

@@ -11,8 +11,10 @@
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace control {
+namespace attr = session::attr;
 namespace {
 
 using namespace services;
@@ -151,7 +153,7 @@ void command_shell(session::State& state) {
   const TextOutput area = io.out;
   SavedScreen saved = save_screen(io);
   take_whole_screen(io);
-  PUTTEXT(io, "ORB DOS Shell - \"EXIT\" to return.", 1, 1, 0x0E);  // yellow on black
+  PUTTEXT(io, "ORB DOS Shell - \"EXIT\" to return.", 1, 1, attr::kYellowOnBlack);  // yellow on black
   locate(io, 3, 1);
 
   state.host().run_shell();

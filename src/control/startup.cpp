@@ -20,8 +20,10 @@
 #include "services/strings.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace control {
+namespace attr = session::attr;
 namespace {
 
 using namespace services;
@@ -48,11 +50,11 @@ void ask_title(session::State& state) {
   EDITOPT(io, " ", 0, 1, 1, -1);
   std::string field(50, ' ');
   int length = 0;
-  PUTTEXT(io, "Title:", 5, 1, 0x0E);
+  PUTTEXT(io, "Title:", 5, 1, attr::kYellowOnBlack);
   locate(io, 5, 7);
   show_cursor(io, true);
   int exit_code = 0;
-  EDITFLD(io, field, length, 55, 0, 30, exit_code);
+  EDITFLD(io, field, length, 55, 0, attr::kYellowOnBlue, exit_code);
   dispatch_hot_keys(io);
   int kept = 0;
   TRIMSTR(field, 2, kept);
@@ -164,8 +166,8 @@ void set_global_values(session::State& state) {
 }
 
 void exit_screen(session::State& state) {
-  PUTTEXT(state.io, state.BannerLines[1], 1, 1, 0x1E);
-  PUTTEXT(state.io, state.BannerLines[2], 2, 1, 0x1B);
+  PUTTEXT(state.io, state.BannerLines[1], 1, 1, attr::kYellowOnBlue);
+  PUTTEXT(state.io, state.BannerLines[2], 2, 1, attr::kLightCyanOnBlue);
   locate(state.io, 5, 1);
   throw platform::EndProgram{};
 }

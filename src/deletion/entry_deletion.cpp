@@ -18,8 +18,10 @@
 #include "services/stripblk.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace deletion {
+namespace attr = session::attr;
 namespace {
 
 using namespace services;
@@ -59,10 +61,10 @@ void start(Tool& tool, const session::State& state, const std::string& argument)
   Io& io = tool.io;
   unscramble_tool_banner(tool, state);
   set_text_area(io, 3, 25);
-  PUTTEXT(io, std::string(kWidth, ' '), 1, 1, 0x1E);
-  PUTTEXT(io, std::string(kWidth, ' '), 2, 1, 0x1B);
-  PUTTEXT(io, tool.banner[3], 1, 1, 0x1E);
-  PUTTEXT(io, tool.banner[4], 2, 1, 0x1B);
+  PUTTEXT(io, std::string(kWidth, ' '), 1, 1, attr::kYellowOnBlue);
+  PUTTEXT(io, std::string(kWidth, ' '), 2, 1, attr::kLightCyanOnBlue);
+  PUTTEXT(io, tool.banner[3], 1, 1, attr::kYellowOnBlue);
+  PUTTEXT(io, tool.banner[4], 2, 1, attr::kLightCyanOnBlue);
   clear_text_area(io);
   tool.news_name = argument;
   STRIPBLK(tool.news_name);
@@ -79,14 +81,14 @@ void start(Tool& tool, const session::State& state, const std::string& argument)
 bool make_work_copy(Tool& tool, NewsScan& scan) {
   Io& io = tool.io;
   platform::Files& files = io.host.files();
-  PUTTEXT(io, "Making a Work copy....", 15, 30, 0x0E);
+  PUTTEXT(io, "Making a Work copy....", 15, 30, attr::kYellowOnBlack);
   io.host.present();
   // A news file that is itself the work copy would be emptied by the copy.
   bool made = !files.same_file(tool.news_name, kWorkCopy) &&
               copy_and_scan(files, tool.news_name, kWorkCopy, scan);
   SCROLLUP(io, 15, 1, 15, 80, 0);
   if (made) return true;
-  PUTTEXT(io, "Error Making Backup - Aborting!", 5, 1, 0x0C);
+  PUTTEXT(io, "Error Making Backup - Aborting!", 5, 1, attr::kLightRedOnBlack);
   tool.copy_failed = true;
   return false;
 }
@@ -94,7 +96,7 @@ bool make_work_copy(Tool& tool, NewsScan& scan) {
 void delete_entry(Tool& tool, const NewsScan& scan, int n) {
   Io& io = tool.io;
   clear_text_area(io);
-  PUTTEXT(io, "Working, please wait one sec....", 12, 25, 0x4F);
+  PUTTEXT(io, "Working, please wait one sec....", 12, 25, attr::kWhiteOnRed);
   io.host.present();
   rewrite_news(io.host.files(), tool.news_name, kWorkCopy, scan, entry_extent(scan, n));
   SCROLLUP(io, 12, 1, 12, 80, 0);
@@ -109,7 +111,7 @@ void list_and_delete(Tool& tool) {
     if (!make_work_copy(tool, scan)) return;
     clear_text_area(io);
     // Said once, below the list, while the first entry is picked.
-    if (!tool.recovered.empty()) PUTTEXT(io, std::exchange(tool.recovered, ""), 24, 1, 0x0E);
+    if (!tool.recovered.empty()) PUTTEXT(io, std::exchange(tool.recovered, ""), 24, 1, attr::kYellowOnBlack);
     Choice choice = choose_entry(io, scan.entries);
     if (choice.kind == Choice::leave) return;
     if (choice.kind == Choice::remove) delete_entry(tool, scan, choice.entry);
@@ -129,12 +131,12 @@ void closing_sequence(Tool& tool, const session::State& state) {
   set_text_area(io, 1, 25);
   remove_work_copy(io, tool.news_name);
   clear_text_area(io);
-  PUTTEXT(io, state.BannerLines[1], 1, 1, 0x1E);
-  PUTTEXT(io, state.BannerLines[2], 2, 1, 0x1B);
-  if (refused(tool)) PUTTEXT(io, platform::refusal_text(tool.news_name, tool.kind) + "!", 4, 1, 0x0C);
-  else if (tool.missing) PUTTEXT(io, tool.news_name + " Does Not Exist!", 4, 1, 0x0C);
+  PUTTEXT(io, state.BannerLines[1], 1, 1, attr::kYellowOnBlue);
+  PUTTEXT(io, state.BannerLines[2], 2, 1, attr::kLightCyanOnBlue);
+  if (refused(tool)) PUTTEXT(io, platform::refusal_text(tool.news_name, tool.kind) + "!", 4, 1, attr::kLightRedOnBlack);
+  else if (tool.missing) PUTTEXT(io, tool.news_name + " Does Not Exist!", 4, 1, attr::kLightRedOnBlack);
   // The failed copy's message would last only a moment; it stays on this screen.
-  if (tool.copy_failed) PUTTEXT(io, "Error Making Backup - Aborting!", 4, 1, 0x0C);
+  if (tool.copy_failed) PUTTEXT(io, "Error Making Backup - Aborting!", 4, 1, attr::kLightRedOnBlack);
   locate(io, 5, 1);
 }
 
@@ -142,7 +144,7 @@ void closing_sequence(Tool& tool, const session::State& state) {
 // file as it was before a failed deletion.
 void tool_error(Io& io, int code) {
   clear_text_area(io);
-  PUTTEXT(io, "Error # " + std::to_string(code), 15, 1, 0x0C);
+  PUTTEXT(io, "Error # " + std::to_string(code), 15, 1, attr::kLightRedOnBlack);
   locate(io, 20, 1);
 }
 

@@ -11,8 +11,10 @@
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace deletion {
+namespace attr = session::attr;
 namespace {
 
 using namespace services;
@@ -58,12 +60,12 @@ void show_entry(Io& io, const EntryList& entries, int number, int row, int dot_c
   set_colour(io, dot_colour);
   print(io, ". ");
   write_marker_line(io, entries[static_cast<std::size_t>(number - 1)].marker_line, row);
-  PUTTEXT(io, std::string(80, ' '), row + 1, 1, 0);
+  PUTTEXT(io, std::string(80, ' '), row + 1, 1, attr::kBlackOnBlack);
 }
 
 void prompt(Io& io, int count, std::string_view tail) {
-  PUTTEXT(io, std::to_string(count) + std::string(tail), 4, 1, 0x0E);
-  PUTTEXT(io, "Entry # to Delete: ", 5, 1, 0x0B);
+  PUTTEXT(io, std::to_string(count) + std::string(tail), 4, 1, attr::kYellowOnBlack);
+  PUTTEXT(io, "Entry # to Delete: ", 5, 1, attr::kLightCyanOnBlack);
 }
 
 // The entry number field at row 5, column 20, as wide as the count needs; an
@@ -72,7 +74,7 @@ int read_number(Io& io, const EntryList& entries, int& exit_code) {
   std::string field(number_width(entries), ' ');
   int length = 0;
   locate(io, 5, 20);
-  EDITFLD(io, field, length, char_class::kDigits, 0, 0x1E, exit_code);
+  EDITFLD(io, field, length, char_class::kDigits, 0, attr::kYellowOnBlue, exit_code);
   long number = 0;
   for (int i = 0; i < length; ++i) number = number * 10 + (field[static_cast<std::size_t>(i)] - '0');
   return number > static_cast<long>(entries.size()) ? 0 : static_cast<int>(number);

@@ -16,15 +16,13 @@
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace editor {
+namespace attr = session::attr;
 namespace {
 
 constexpr int kTextRows = 22;
-constexpr int kPromptAttr = 0x1E;      // yellow on blue
-constexpr int kPromptTextAttr = 0x1B;  // light cyan on blue
-constexpr int kInvalidAttr = 0x51;     // blue on magenta
-constexpr int kRoomAttr = 0x1F;        // white on blue
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;
 constexpr char kCtrlC = 3;  // the way out, as A
@@ -34,7 +32,7 @@ const std::string kBlankRow(80, ' ');
 // Rows 3-24 as the scrolling text area, row 25 black, lines 1-22 shown.
 void full_redraw(session::State& state) {
   services::set_text_area(state.io, 3, 24);
-  services::PUTTEXT(state.io, kBlankRow, 25, 1, 0x00);
+  services::PUTTEXT(state.io, kBlankRow, 25, 1, attr::kBlackOnBlack);
   state.TopLine = 1;
   redraw_text_area(state);
 }
@@ -162,15 +160,15 @@ void back_to_command_prompt(session::State& state) {
 void line_number_prompt(session::State& state, std::string_view prompt, int& n, int& end_key) {
   auto& io = state.io;
   services::set_text_area(io, 2, 24);
-  services::PUTTEXT(io, kBlankRow, 2, 1, kPromptAttr);
-  services::PUTTEXT(io, prompt, 2, 3, kPromptTextAttr);
-  services::PUTTEXT(io, "ESC to Abort", 2, 67, kPromptTextAttr);
+  services::PUTTEXT(io, kBlankRow, 2, 1, attr::kYellowOnBlue);
+  services::PUTTEXT(io, prompt, 2, 3, attr::kLightCyanOnBlue);
+  services::PUTTEXT(io, "ESC to Abort", 2, 67, attr::kLightCyanOnBlue);
   services::EDITOPT(io, " ", 0, 1, 1, -1);
   std::string field = "  ";
   int length = 0;
   services::locate(io, 2, static_cast<int>(prompt.size()) + 4);
   services::show_cursor(io, true);
-  services::EDITFLD(io, field, length, services::char_class::kDigits, 0, kPromptAttr, end_key);
+  services::EDITFLD(io, field, length, services::char_class::kDigits, 0, attr::kYellowOnBlue, end_key);
   // A hot key pressed during the field runs now that the field has ended.
   services::dispatch_hot_keys(io);
   if (end_key == kEsc) return;
@@ -185,15 +183,15 @@ void invalid_line_number(session::State& state) {
   draw_status_rows(state);
   std::string message = std::string(17, ' ') + "Invalid Line Number!  Hit A Key To Continue..." +
                         std::string(17, ' ');
-  services::PUTTEXT(state.io, message, 2, 1, kInvalidAttr);
+  services::PUTTEXT(state.io, message, 2, 1, attr::kBlueOnMagenta);
   services::wait_for_key(state.io);
   draw_status_rows(state);
 }
 
 void no_more_room(session::State& state) {
   services::set_text_area(state.io, 3, 24);
-  services::PUTTEXT(state.io, kBlankRow, 2, 1, kPromptAttr);
-  services::PUTTEXT(state.io, "Sorry, no more room!  Hit any key to continue...", 2, 18, kRoomAttr);
+  services::PUTTEXT(state.io, kBlankRow, 2, 1, attr::kYellowOnBlue);
+  services::PUTTEXT(state.io, "Sorry, no more room!  Hit any key to continue...", 2, 18, attr::kWhiteOnBlue);
   services::wait_for_key(state.io);
   draw_status_rows(state);
 }

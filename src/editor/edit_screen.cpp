@@ -11,16 +11,12 @@
 #include "services/numform.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace editor {
+namespace attr = session::attr;
 namespace {
 
-constexpr int kStatusAttr = 0x1E;    // yellow on blue
-constexpr int kCommandsAttr = 0x1F;  // white on blue
-constexpr int kWordRestAttr = 0x1B;  // light cyan on blue
-constexpr int kCountBarAttr = 0x40;  // black on red
-constexpr int kCountAttr = 0x4E;     // yellow on red
-constexpr int kBracketAttr = 0x0F;   // white on black
 
 const std::string kBlankRow(80, ' ');
 
@@ -43,11 +39,11 @@ constexpr CommandWord kCommandWords[] = {{19, "bort"}, {26, "ontinue"}, {36, "el
 // Row 2 of the command mode, in three layers: the bar with its title, the
 // letters in yellow, the rest of each word in light cyan.
 void draw_command_line(services::Io& io) {
-  services::PUTTEXT(io, "  ORB Commands:" + std::string(65, ' '), 2, 1, kCommandsAttr);
+  services::PUTTEXT(io, "  ORB Commands:" + std::string(65, ' '), 2, 1, attr::kWhiteOnBlue);
   services::PUTTEXT(io, "A      C         D        E     I        J        M      S  ", 2, 18,
-                    kStatusAttr);
+                    attr::kYellowOnBlue);
   for (const auto& word : kCommandWords)
-    services::PUTTEXT(io, word.rest, 2, word.col, kWordRestAttr);
+    services::PUTTEXT(io, word.rest, 2, word.col, attr::kLightCyanOnBlue);
 }
 
 // The line number, "[" and "]" and the text of line n on row r, as a full
@@ -72,8 +68,8 @@ void open_typed_line(session::State& state, int n) {
   services::set_colour(io, state.ColorMap[15]);
   services::print(io, " [");
   int row = io.screen().cursor_row;
-  services::PUTTEXT(io, "]", row, 79, kBracketAttr);
-  if (row > 3) services::PUTTEXT(io, "]", row - 1, 79, kBracketAttr);
+  services::PUTTEXT(io, "]", row, 79, attr::kWhiteOnBlack);
+  if (row > 3) services::PUTTEXT(io, "]", row - 1, 79, attr::kWhiteOnBlack);
   services::set_colour(io, state.ColorMap[14]);
 }
 
@@ -81,17 +77,17 @@ void draw_status_rows(session::State& state) {
   auto& io = state.io;
   switch (state.mode) {
     case session::EditorMode::startup:
-      services::PUTTEXT(io, state.BannerLines[3], 1, 1, kStatusAttr);
-      services::PUTTEXT(io, kBlankRow, 2, 1, kStatusAttr);
+      services::PUTTEXT(io, state.BannerLines[3], 1, 1, attr::kYellowOnBlue);
+      services::PUTTEXT(io, kBlankRow, 2, 1, attr::kYellowOnBlue);
       break;
     case session::EditorMode::typing:
-      services::PUTTEXT(io, state.BannerLines[3], 1, 1, kStatusAttr);
-      services::PUTTEXT(io, kTypingRow2, 2, 1, kStatusAttr);
-      services::PUTTEXT(io, kTypingRow25, 25, 1, kCountBarAttr);
+      services::PUTTEXT(io, state.BannerLines[3], 1, 1, attr::kYellowOnBlue);
+      services::PUTTEXT(io, kTypingRow2, 2, 1, attr::kYellowOnBlue);
+      services::PUTTEXT(io, kTypingRow25, 25, 1, attr::kBlackOnRed);
       show_line_counts(state);
       break;
     case session::EditorMode::command:
-      services::PUTTEXT(io, state.BannerLines[4], 1, 1, kStatusAttr);
+      services::PUTTEXT(io, state.BannerLines[4], 1, 1, attr::kYellowOnBlue);
       draw_command_line(io);
       // Blanks row 25 in the attribute its first cell has.
       services::SCROLLUP(io, 25, 1, 25, 80, 0);
@@ -104,8 +100,8 @@ void show_line_counts(session::State& state) {
   std::string free;
   services::NUMFORM("##", state.UsedLines, used);
   services::NUMFORM("##", 99 - state.UsedLines, free);
-  services::PUTTEXT(state.io, used, 25, 32, kCountAttr);
-  services::PUTTEXT(state.io, free, 25, 56, kCountAttr);
+  services::PUTTEXT(state.io, used, 25, 32, attr::kYellowOnRed);
+  services::PUTTEXT(state.io, free, 25, 56, attr::kYellowOnRed);
 }
 
 void redraw_text_area(session::State& state) {
@@ -125,7 +121,7 @@ void draw_numbered_line(session::State& state, int row, int number, const std::s
   services::print_number2(io, number);
   services::set_colour(io, state.ColorMap[15]);
   services::print(io, " [");
-  services::PUTTEXT(io, "]", row, 79, kBracketAttr);
+  services::PUTTEXT(io, "]", row, 79, attr::kWhiteOnBlack);
   services::PUTTEXT(io, text, row, 5, state.ColorMap[14]);
 }
 

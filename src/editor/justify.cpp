@@ -7,14 +7,14 @@
 #include "services/keyboard.h"
 #include "services/strings.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace editor {
+namespace attr = session::attr;
 namespace {
 
 constexpr int kShortestWidened = 61;  // lines of 60 characters or fewer stay as they are
 constexpr int kTarget = 74;           // the line width of the line editor
-constexpr int kConfirmAttr = 0x1E;    // yellow on blue
-constexpr int kWaitAttr = 0x71;       // blue on light grey
 
 int length(const std::string& s) { return static_cast<int>(s.size()); }
 
@@ -74,12 +74,12 @@ CommandEnd justify_command(session::State& state) {
   auto& io = state.io;
   services::PUTTEXT(io,
                     std::string(26, ' ') + "Confirm Justification  (Y/N)" + std::string(26, ' '), 2,
-                    1, kConfirmAttr);
+                    1, attr::kYellowOnBlue);
   std::string key = " ";
   services::KEYIN(io, "YN", key);
   if (key[0] == 'N') return CommandEnd::prompt;
   services::PUTTEXT(io, std::string(27, ' ') + "Justifying, Please Wait..." + std::string(27, ' '),
-                    2, 1, kWaitAttr);
+                    2, 1, attr::kBlueOnLightGrey);
   state.host().present();
   justify_text(state);
   return CommandEnd::full_redraw;

@@ -14,16 +14,14 @@
 #include "services/numform.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace editor {
+namespace attr = session::attr;
 namespace {
 
 constexpr int kMaxLines = 99;
 constexpr int kLineWidth = 74;        // columns 5-78 between the brackets
-constexpr int kPromptAttr = 0x1E;     // yellow on blue
-constexpr int kDeletingAttr = 0x1C;   // light red on blue
-constexpr int kRow25Attr = 0x4E;      // yellow on red
-constexpr int kEditFrameAttr = 0x4F;  // white on red
 constexpr int kEditMask = services::char_class::kLetters | services::char_class::kDigits |
                           services::char_class::kOther | services::char_class::kBlank;
 constexpr int kEnter = 13;
@@ -106,17 +104,17 @@ CommandEnd delete_command(session::State& state) {
   int n = 0;
   if (!choose_line(state, "Line To Delete:", n)) return CommandEnd::prompt;
 
-  services::PUTTEXT(io, kBlankRow, 25, 1, kRow25Attr);
-  services::PUTTEXT(io, two_digits(n) + " [" + state.EntryText[n], 25, 1, kRow25Attr);
-  services::PUTTEXT(io, "]", 25, 79, kRow25Attr);
-  services::PUTTEXT(io, kBlankRow, 2, 1, kPromptAttr);
+  services::PUTTEXT(io, kBlankRow, 25, 1, attr::kYellowOnRed);
+  services::PUTTEXT(io, two_digits(n) + " [" + state.EntryText[n], 25, 1, attr::kYellowOnRed);
+  services::PUTTEXT(io, "]", 25, 79, attr::kYellowOnRed);
+  services::PUTTEXT(io, kBlankRow, 2, 1, attr::kYellowOnBlue);
   services::PUTTEXT(io, "Selected line is displayed on row 25 - Delete this line?  (Y/N):", 2, 9,
-                    kPromptAttr);
+                    attr::kYellowOnBlue);
   std::string answer;
   services::KEYIN(io, "YN", answer);
   if (answer == "Y") {
     services::PUTTEXT(io, std::string(32, ' ') + "Deleting Line..." + std::string(32, ' '), 2, 1,
-                      kDeletingAttr);
+                      attr::kLightRedOnBlue);
     for (int i = n; i < state.UsedLines; ++i) state.EntryText[i] = state.EntryText[i + 1];
     state.EntryText[state.UsedLines].clear();
     --state.UsedLines;
@@ -168,13 +166,13 @@ CommandEnd edit_command(session::State& state) {
   int n = 0;
   if (!choose_line(state, "Line To Edit:", n)) return CommandEnd::prompt;
 
-  services::PUTTEXT(io, kBlankRow, 25, 1, kRow25Attr);
+  services::PUTTEXT(io, kBlankRow, 25, 1, attr::kYellowOnRed);
   services::PUTTEXT(io, two_digits(n) + " [" + std::string(kLineWidth, ' ') + "]", 25, 1,
-                    kEditFrameAttr);
+                    attr::kWhiteOnRed);
   services::PUTTEXT(io,
                     std::string(16, ' ') + "Edit line on Row 25     ENTER=Save     ESC=Abort" +
                         std::string(16, ' '),
-                    2, 1, kPromptAttr);
+                    2, 1, attr::kYellowOnBlue);
   std::string field = state.EntryText[n];
   field.resize(kLineWidth, ' ');
   int length = std::min(static_cast<int>(state.EntryText[n].size()), kLineWidth);
@@ -182,7 +180,7 @@ CommandEnd edit_command(session::State& state) {
   services::show_cursor(io, true);
   // The field options are those the line-number prompt has just set.
   int end_key = 0;
-  services::EDITFLD(io, field, length, kEditMask, 0, kRow25Attr, end_key);
+  services::EDITFLD(io, field, length, kEditMask, 0, attr::kYellowOnRed, end_key);
   // A hot key pressed during the field runs now that the field has ended.
   services::dispatch_hot_keys(io);
   if (end_key == kEnter) {

@@ -17,29 +17,27 @@
 #include "services/numform.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace editor {
+namespace attr = session::attr;
 namespace {
 
 constexpr int kMaxLines = 99;
 constexpr int kNameWidth = 35;
-constexpr int kBarAttr = 0x1E;      // yellow on blue
-constexpr int kPromptAttr = 0x1B;   // light cyan on blue
-constexpr int kMessageAttr = 0x1F;  // white on blue
-constexpr int kMergingAttr = 0x1C;  // light red on blue
 constexpr int kEsc = 27;
 
 // Row 2 as an empty yellow-on-blue bar.
 void clear_row2(session::State& state) {
-  services::PUTTEXT(state.io, std::string(80, ' '), 2, 1, kBarAttr);
+  services::PUTTEXT(state.io, std::string(80, ' '), 2, 1, attr::kYellowOnBlue);
 }
 
 // The file name field on row 2; empty after ESC or when nothing was typed.
 std::string ask_file_name(session::State& state) {
   auto& io = state.io;
   clear_row2(state);
-  services::PUTTEXT(io, "File to merge into text:", 2, 3, kPromptAttr);
-  services::PUTTEXT(io, "ESC to Abort", 2, 67, kPromptAttr);
+  services::PUTTEXT(io, "File to merge into text:", 2, 3, attr::kLightCyanOnBlue);
+  services::PUTTEXT(io, "ESC to Abort", 2, 67, attr::kLightCyanOnBlue);
   services::EDITOPT(io, " ", 0, 1, 1, -1);
   services::locate(io, 2, 28);
   services::show_cursor(io, true);
@@ -48,7 +46,7 @@ std::string ask_file_name(session::State& state) {
   int end_key = 0;
   const int mask =
       services::char_class::kLetters | services::char_class::kDigits | services::char_class::kOther;
-  services::EDITFLD(io, field, typed, mask, 0, kBarAttr, end_key);
+  services::EDITFLD(io, field, typed, mask, 0, attr::kYellowOnBlue, end_key);
   // A hot key pressed during the field runs now that the field has ended.
   services::dispatch_hot_keys(io);
   if (end_key == kEsc) return {};
@@ -58,7 +56,7 @@ std::string ask_file_name(session::State& state) {
 // "File Not Found!" and the key wait; the key stays for the command prompt.
 void file_not_found(session::State& state) {
   clear_row2(state);
-  services::PUTTEXT(state.io, "File Not Found! Hit a key to continue...", 2, 21, kMessageAttr);
+  services::PUTTEXT(state.io, "File Not Found! Hit a key to continue...", 2, 21, attr::kWhiteOnBlue);
   services::wait_for_key(state.io);
 }
 
@@ -68,7 +66,7 @@ void not_merged(session::State& state, const std::string& message) {
   clear_row2(state);
   std::string text = message + "  Hit a key...";
   int column = 1 + std::max(0, (80 - static_cast<int>(text.size())) / 2);
-  services::PUTTEXT(state.io, text, 2, column, kMessageAttr);
+  services::PUTTEXT(state.io, text, 2, column, attr::kWhiteOnBlue);
   services::wait_for_key(state.io);
 }
 
@@ -100,7 +98,7 @@ void tell_lines_cut(session::State& state) {
   clear_row2(state);
   services::PUTTEXT(state.io,
                     "Lines longer than 32767 characters were cut!  Hit a key to continue...", 2,
-                    6, kMessageAttr);
+                    6, attr::kWhiteOnBlue);
   services::KEYFLUSH(state.io);
   services::next_key(state.io);
 }
@@ -142,7 +140,7 @@ bool go_on_with_what_fits(session::State& state) {
   clear_row2(state);
   services::PUTTEXT(
       state.io, "Only " + room + " lines of merge file will fit!  Hit Y to continue, A to Abort", 2,
-      7, kMessageAttr);
+      7, attr::kWhiteOnBlue);
   std::string key = " ";
   services::KEYIN(state.io, "YA", key);
   return key[0] == 'Y';
@@ -191,7 +189,7 @@ CommandEnd merge_command(session::State& state) {
     return CommandEnd::prompt;
   }
   clear_row2(state);
-  services::PUTTEXT(state.io, "Merging, please wait....", 2, 29, kMergingAttr);
+  services::PUTTEXT(state.io, "Merging, please wait....", 2, 29, attr::kLightRedOnBlue);
   state.host().present();
   insert_lines(state, t, lines);
   return CommandEnd::full_redraw;

@@ -14,8 +14,10 @@
 #include "platform/stream_copy.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/attributes.h"
 
 namespace news {
+namespace attr = session::attr;
 namespace {
 
 using session::State;
@@ -32,7 +34,7 @@ void show_saving(State& state) {
   services::locate(io, 5, 1);
   const std::string side(29, ' ');
   services::PUTTEXT(io, side + "Saving, please wait..." + side, 2, 1,
-                    0x1F);  // bright white on blue
+                    attr::kWhiteOnBlue);  // bright white on blue
   // Writing large news files takes a while: let the operator see why.
   state.host().present();
 }
