@@ -26,7 +26,7 @@ using namespace services;
 
 using Colours = std::array<ColourPair, 4>;
 
-constexpr std::uint8_t kEsc = 27;  // the ESC key's character code
+using platform::key_char::kEsc;
 
 constexpr char cp(int code) { return static_cast<char>(code); }
 

@@ -23,11 +23,11 @@ namespace attr = session::attr;
 namespace {
 
 constexpr int kTextRows = 22;
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
-constexpr char kCtrlC = 3;  // the way out, as A
+using platform::key_char::kEnter;
+using platform::key_char::kEsc;
+using platform::key_char::kCtrlC;
 
-const std::string kBlankRow(80, ' ');
+using services::kBlankRow;
 
 // Rows 3-24 as the scrolling text area, row 25 black, lines 1-22 shown.
 void full_redraw(session::State& state) {

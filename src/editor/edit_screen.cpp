@@ -18,7 +18,7 @@ namespace attr = session::attr;
 namespace {
 
 
-const std::string kBlankRow(80, ' ');
+using services::kBlankRow;
 
 const std::string kTypingRow2 = std::string(12, ' ') +
                                 "Enter a blank line to end editing and enter command mode" +

@@ -14,7 +14,7 @@ namespace attr = session::attr;
 namespace {
 
 constexpr int kShortestWidened = 61;  // lines of 60 characters or fewer stay as they are
-constexpr int kTarget = 74;           // the line width of the line editor
+using session::kLineWidth;
 
 int length(const std::string& s) { return static_cast<int>(s.size()); }
 
@@ -51,9 +51,9 @@ bool widens(const std::string& line) {
 void widen_line(std::string& line) {
   int left = 1;
   int right = 1;
-  while (length(line) < kTarget) {
+  while (length(line) < kLineWidth) {
     widen_gap(line, left);
-    if (length(line) >= kTarget) break;
+    if (length(line) >= kLineWidth) break;
     services::REVERSE(line);
     widen_gap(line, right);
     services::REVERSE(line);

@@ -20,12 +20,12 @@ namespace editor {
 namespace attr = session::attr;
 namespace {
 
-constexpr int kMaxLines = 99;
-constexpr int kLineWidth = 74;        // columns 5-78 between the brackets
+using session::kMaxLines;
+using session::kLineWidth;
 constexpr int kEditMask = services::char_class::kLetters | services::char_class::kDigits |
                           services::char_class::kOther | services::char_class::kBlank;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
+using platform::key_char::kEnter;
+using platform::key_char::kEsc;
 
 // Insert shows up to ten lines above the insertion point and eleven below it,
 // and types the new lines on row 13, scrolling rows 3-13 only.
@@ -33,7 +33,7 @@ constexpr int kInsertRow = 13;
 constexpr int kContextBelow = 10;  // lines B to B + 10
 constexpr int kContextAbove = 10;  // lines B - 1 down to B - 10
 
-const std::string kBlankRow(80, ' ');
+using services::kBlankRow;
 
 std::string two_digits(int n) {
   std::string text;

@@ -23,9 +23,9 @@ namespace editor {
 namespace attr = session::attr;
 namespace {
 
-constexpr int kMaxLines = 99;
+using session::kMaxLines;
 constexpr int kNameWidth = 35;
-constexpr int kEsc = 27;
+using platform::key_char::kEsc;
 
 // Row 2 as an empty yellow-on-blue bar.
 void clear_row2(session::State& state) {

@@ -14,12 +14,12 @@
 namespace editor {
 namespace {
 
-constexpr char kCtrlC = 3;  // the way out: asks the abort question
-constexpr char kCtrlD = 4;  // end of input elsewhere; never text
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
-constexpr char kEnter = 13;
-constexpr char kEndOfFile = 26;  // Ctrl-Z: text files end at it
+using platform::key_char::kCtrlC;
+using platform::key_char::kCtrlD;
+using platform::key_char::kBackspace;
+using platform::key_char::kTab;
+using platform::key_char::kEnter;
+using platform::key_char::kCtrlZ;
 constexpr std::size_t kBufferSize = 80;
 constexpr int kFirstTextColumn = 5;  // after the line number and " ["
 
@@ -69,7 +69,7 @@ void WORDWRAP(session::State& state, std::string& line, int limit, std::string& 
     // A Ctrl-Z stored in the entry would end every later reading of the news
     // file at it, and the older entries after it would be lost: it is ignored
     // like Tab.
-    if (key.extended() || key.ch == kTab || key.ch == kEndOfFile || key.ch == kCtrlD) continue;
+    if (key.extended() || key.ch == kTab || key.ch == kCtrlZ || key.ch == kCtrlD) continue;
     char c = static_cast<char>(key.ch);
     if (c == kCtrlC) {
       platform::PasteScope no_paste(io.host, false);  // the answer is typed, never pasted

@@ -24,6 +24,17 @@ inline constexpr std::uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp =
                               kCtrlHome = 119, kCtrlPgUp = 132, kF11 = 133, kF12 = 134;
 }
 
+// Character codes of the control keys as an ordinary keystroke carries them.
+namespace key_char {
+inline constexpr char kCtrlC = 3;  // the way out
+inline constexpr char kCtrlD = 4;
+inline constexpr char kBackspace = 8;
+inline constexpr char kTab = 9;
+inline constexpr char kEnter = 13;
+inline constexpr char kCtrlZ = 26;  // text files end at it
+inline constexpr char kEsc = 27;
+}  // namespace key_char
+
 struct Key {
   std::uint8_t ch = 0;     // 1-255 for an ordinary key, 0 for an extended key
   std::uint8_t scan = 0;   // scan code; tells extended keys apart

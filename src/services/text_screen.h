@@ -4,6 +4,8 @@
 // unless it says so.
 #pragma once
 
+#include <string>
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +13,9 @@
 #include "services/io.h"
 
 namespace services {
+
+// A whole row of blanks, for blanking a row or bar with PUTTEXT.
+inline const std::string kBlankRow(80, ' ');
 
 // Off-screen cell values, character in the low byte and attribute in the high
 // byte; element (row - 1) * 80 + (column - 1) holds cell (row, column).

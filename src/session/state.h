@@ -45,6 +45,10 @@ inline constexpr char kHeaderMark = static_cast<char>(255);
 inline constexpr const char* kColorDigits = "04261537";
 inline constexpr const char* kReset = "\x1b[0m";
 
+// The entry's limits: lines 1-99, and a typed line holds at most 74 characters.
+inline constexpr int kMaxLines = 99;
+inline constexpr int kLineWidth = 74;
+
 struct State {
   explicit State(platform::Host& host) : io(host) {}
   platform::Host& host() { return io.host; }
@@ -61,7 +65,7 @@ struct State {
   int MonoScreen = 0;
   std::string EntryTitle;
 
-  std::array<std::string, 100> EntryText;  // 1-99 used
+  std::array<std::string, kMaxLines + 1> EntryText;  // 1-99 used
   int UsedLines = 0;
   int TopLine = 1;
   std::string CarryText;
