@@ -114,13 +114,13 @@ void opening_phase(session::State& state) {
 
 void abort_command(session::State& state) {
   Io& io = state.io;
-  PUTTEXT(io, std::string(24, ' ') + "Abort News Edit Session?  (Y/N):" + std::string(24, ' '), 2,
+  PUTTEXT(io, services::centred("Abort News Edit Session?  (Y/N):"), 2,
           1, attr::kWhiteOnBlue);
   std::string key = " ";
   KEYIN(io, "YN", key);
   if (key[0] == 'N') return;
   state.AbortConfirmed = 1;
-  PUTTEXT(io, std::string(22, ' ') + "Restoring Originals, please wait...." + std::string(22, ' '),
+  PUTTEXT(io, services::centred("Restoring Originals, please wait...."),
           2, 1, attr::kWhiteOnBlue);
   SCROLLUP(io, 3, 1, 24, 80, 0);
   locate(io, 5, 1);

@@ -181,8 +181,7 @@ void line_number_prompt(session::State& state, std::string_view prompt, int& n, 
 void invalid_line_number(session::State& state) {
   services::set_text_area(state.io, 3, 24);
   draw_status_rows(state);
-  std::string message = std::string(17, ' ') + "Invalid Line Number!  Hit A Key To Continue..." +
-                        std::string(17, ' ');
+  std::string message = services::centred("Invalid Line Number!  Hit A Key To Continue...");
   services::PUTTEXT(state.io, message, 2, 1, attr::kBlueOnMagenta);
   services::wait_for_key(state.io);
   draw_status_rows(state);

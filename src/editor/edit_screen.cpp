@@ -20,12 +20,8 @@ namespace {
 
 using services::kBlankRow;
 
-const std::string kTypingRow2 = std::string(12, ' ') +
-                                "Enter a blank line to end editing and enter command mode" +
-                                std::string(12, ' ');
-const std::string kTypingRow25 = std::string(12, ' ') +
-                                 "ORB Text Check:       of 99 Lines Used  -     Lines Free" +
-                                 std::string(12, ' ');
+const std::string kTypingRow2 = services::centred("Enter a blank line to end editing and enter command mode");
+const std::string kTypingRow25 = services::centred("ORB Text Check:       of 99 Lines Used  -     Lines Free");
 
 // Each command letter, and the rest of its word right after it.
 struct CommandWord {

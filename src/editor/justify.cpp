@@ -73,12 +73,12 @@ void justify_text(session::State& state) {
 CommandEnd justify_command(session::State& state) {
   auto& io = state.io;
   services::PUTTEXT(io,
-                    std::string(26, ' ') + "Confirm Justification  (Y/N)" + std::string(26, ' '), 2,
+                    services::centred("Confirm Justification  (Y/N)"), 2,
                     1, attr::kYellowOnBlue);
   std::string key = " ";
   services::KEYIN(io, "YN", key);
   if (key[0] == 'N') return CommandEnd::prompt;
-  services::PUTTEXT(io, std::string(27, ' ') + "Justifying, Please Wait..." + std::string(27, ' '),
+  services::PUTTEXT(io, services::centred("Justifying, Please Wait..."),
                     2, 1, attr::kBlueOnLightGrey);
   state.host().present();
   justify_text(state);

@@ -113,7 +113,7 @@ CommandEnd delete_command(session::State& state) {
   std::string answer;
   services::KEYIN(io, "YN", answer);
   if (answer == "Y") {
-    services::PUTTEXT(io, std::string(32, ' ') + "Deleting Line..." + std::string(32, ' '), 2, 1,
+    services::PUTTEXT(io, services::centred("Deleting Line..."), 2, 1,
                       attr::kLightRedOnBlue);
     for (int i = n; i < state.UsedLines; ++i) state.EntryText[i] = state.EntryText[i + 1];
     state.EntryText[state.UsedLines].clear();
@@ -170,8 +170,7 @@ CommandEnd edit_command(session::State& state) {
   services::PUTTEXT(io, two_digits(n) + " [" + std::string(kLineWidth, ' ') + "]", 25, 1,
                     attr::kWhiteOnRed);
   services::PUTTEXT(io,
-                    std::string(16, ' ') + "Edit line on Row 25     ENTER=Save     ESC=Abort" +
-                        std::string(16, ' '),
+                    services::centred("Edit line on Row 25     ENTER=Save     ESC=Abort"),
                     2, 1, attr::kYellowOnBlue);
   std::string field = state.EntryText[n];
   field.resize(kLineWidth, ' ');

@@ -32,8 +32,7 @@ void show_saving(State& state) {
   services::Io& io = state.io;
   services::SCROLLUP(io, 3, 1, 24, 80, 0);
   services::locate(io, 5, 1);
-  const std::string side(29, ' ');
-  services::PUTTEXT(io, side + "Saving, please wait..." + side, 2, 1,
+  services::PUTTEXT(io, services::centred("Saving, please wait..."), 2, 1,
                     attr::kWhiteOnBlue);  // bright white on blue
   // Writing large news files takes a while: let the operator see why.
   state.host().present();

@@ -44,4 +44,7 @@ void WINWRITE(Io& io, std::string_view text, int& row, int& col);
 // -1 on a colour display, 0 on a monochrome one.
 int ISCOLOR(Io& io);
 
+// The text centred in a row of 80 (or width) blanks, for the message bars.
+std::string centred(std::string_view text, std::size_t width = 80);
+
 }  // namespace services
