@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "control/startup.h"
-#include "session/state.h"
 #include "deletion/entry_scan.h"
 #include "deletion/rewrite.h"
 #include "news/header.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
+#include "session/state.h"
 
 namespace {
 
@@ -98,7 +98,8 @@ std::size_t write_news(const fs::path& path, std::size_t bytes) {
 void write_one_line(const fs::path& path, std::size_t bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   std::string piece;
-  while (piece.size() < (1 << 20)) piece += "\x1b[1;3" + std::to_string(piece.size() % 8) + "m word ";
+  while (piece.size() < (1 << 20))
+    piece += "\x1b[1;3" + std::to_string(piece.size() % 8) + "m word ";
   out << "\xFF\xCD\xCD\xCD\xCD\xB9 one long line ";
   for (std::size_t written = 0; written < bytes; written += piece.size()) out << piece;
 }
@@ -114,8 +115,8 @@ double cpu_seconds(int who) {
 struct Timing {
   double seconds = 0;
   double cpu = 0;
-  long peak_kb = 0;     // the child's peak memory
-  long index_kb = 0;    // the entry index's share of it
+  long peak_kb = 0;   // the child's peak memory
+  long index_kb = 0;  // the entry index's share of it
   long entries = 0;
 };
 
@@ -280,7 +281,8 @@ int main() {
   const long rounds = env_number("ORB_BENCH_ROUNDS", 5);
   const fs::path dir = make_dir();
   std::size_t entries = write_news(dir / "news", static_cast<std::size_t>(mb) << 20);
-  std::ofstream(dir / "markers", std::ios::binary) << "\xCD\xCD\xCD\xCD\xB9\n====[\n\xC4\xC4\xC4\xC4\xB4\n";
+  std::ofstream(dir / "markers", std::ios::binary)
+      << "\xCD\xCD\xCD\xCD\xB9\n====[\n\xC4\xC4\xC4\xC4\xB4\n";
   ::sync();
   std::printf("deletion_bench: a news file of %ld MB with %zu entries in %s\n", mb, entries,
               dir.c_str());
@@ -290,11 +292,12 @@ int main() {
   for (long round = 0; round <= rounds; ++round) {
     Round r = run_round(dir, round % 2 == 0);
     std::string label = round ? "round " + std::to_string(round) : "warm-up";
-    std::printf("%s: list %.3f s (cpu %.3f) vs cp + grep -c %.3f s (cpu %.3f): %.2f; "
-                "delete %.3f s (cpu %.3f) vs cp + sync %.3f s (cpu %.3f): %.2f\n",
-                label.c_str(), r.list.seconds, r.list.cpu, r.cp_grep.seconds, r.cp_grep.cpu,
-                r.list.seconds / r.cp_grep.seconds, r.del.seconds, r.del.cpu, r.cp_sync.seconds,
-                r.cp_sync.cpu, r.del.seconds / r.cp_sync.seconds);
+    std::printf(
+        "%s: list %.3f s (cpu %.3f) vs cp + grep -c %.3f s (cpu %.3f): %.2f; "
+        "delete %.3f s (cpu %.3f) vs cp + sync %.3f s (cpu %.3f): %.2f\n",
+        label.c_str(), r.list.seconds, r.list.cpu, r.cp_grep.seconds, r.cp_grep.cpu,
+        r.list.seconds / r.cp_grep.seconds, r.del.seconds, r.del.cpu, r.cp_sync.seconds,
+        r.cp_sync.cpu, r.del.seconds / r.cp_sync.seconds);
     list_peak = r.list;
     del_peak = r.del;
     if (round == 0) continue;
@@ -303,32 +306,37 @@ int main() {
     cp_sync.push_back(r.cp_sync.seconds), cp_sync_cpu.push_back(r.cp_sync.cpu);
     del.push_back(r.del.seconds), del_cpu.push_back(r.del.cpu);
   }
-  std::printf("median: list %.3f s (cpu %.3f), cp + grep -c %.3f s (cpu %.3f): ratio %.2f, "
-              "cpu %.2f (target <= 1.0)\n",
-              median(list), median(list_cpu), median(cp_grep), median(cp_grep_cpu),
-              median(list) / median(cp_grep), median(list_cpu) / median(cp_grep_cpu));
-  std::printf("median: delete %.3f s (cpu %.3f), cp + sync of the copy %.3f s (cpu %.3f): "
-              "ratio %.2f, cpu %.2f (target <= 1.2)\n",
-              median(del), median(del_cpu), median(cp_sync), median(cp_sync_cpu),
-              median(del) / median(cp_sync), median(del_cpu) / median(cp_sync_cpu));
+  std::printf(
+      "median: list %.3f s (cpu %.3f), cp + grep -c %.3f s (cpu %.3f): ratio %.2f, "
+      "cpu %.2f (target <= 1.0)\n",
+      median(list), median(list_cpu), median(cp_grep), median(cp_grep_cpu),
+      median(list) / median(cp_grep), median(list_cpu) / median(cp_grep_cpu));
+  std::printf(
+      "median: delete %.3f s (cpu %.3f), cp + sync of the copy %.3f s (cpu %.3f): "
+      "ratio %.2f, cpu %.2f (target <= 1.2)\n",
+      median(del), median(del_cpu), median(cp_sync), median(cp_sync_cpu),
+      median(del) / median(cp_sync), median(del_cpu) / median(cp_sync_cpu));
   // On a machine shared with other work the least disturbed rounds say most.
-  std::printf("best rounds: list %.3f s vs cp + grep -c %.3f s: ratio %.2f; delete %.3f s vs "
-              "cp + sync %.3f s: ratio %.2f\n",
-              least(list), least(cp_grep), least(list) / least(cp_grep), least(del),
-              least(cp_sync), least(del) / least(cp_sync));
-  std::printf("peak memory: list %.1f MB, delete %.1f MB; of which the index of %ld entries %.1f MB\n",
-              list_peak.peak_kb / 1024.0, del_peak.peak_kb / 1024.0, list_peak.entries,
-              list_peak.index_kb / 1024.0);
+  std::printf(
+      "best rounds: list %.3f s vs cp + grep -c %.3f s: ratio %.2f; delete %.3f s vs "
+      "cp + sync %.3f s: ratio %.2f\n",
+      least(list), least(cp_grep), least(list) / least(cp_grep), least(del), least(cp_sync),
+      least(del) / least(cp_sync));
+  std::printf(
+      "peak memory: list %.1f MB, delete %.1f MB; of which the index of %ld entries %.1f MB\n",
+      list_peak.peak_kb / 1024.0, del_peak.peak_kb / 1024.0, list_peak.entries,
+      list_peak.index_kb / 1024.0);
 
   write_one_line(dir / "oneline", static_cast<std::size_t>(line_mb) << 20);
   clear(dir);
   Timing line_list = tool_list(dir, "oneline");
   clear(dir);
   Timing line_del = tool_delete(dir, "oneline");
-  std::printf("one line of %ld MB without a line end: list %.1f MB peak (%.2f s), delete %.1f MB "
-              "peak (%.2f s) (target < 32 MB)\n",
-              line_mb, line_list.peak_kb / 1024.0, line_list.seconds, line_del.peak_kb / 1024.0,
-              line_del.seconds);
+  std::printf(
+      "one line of %ld MB without a line end: list %.1f MB peak (%.2f s), delete %.1f MB "
+      "peak (%.2f s) (target < 32 MB)\n",
+      line_mb, line_list.peak_kb / 1024.0, line_list.seconds, line_del.peak_kb / 1024.0,
+      line_del.seconds);
 
   if (!std::getenv("ORB_BENCH_KEEP")) fs::remove_all(dir);
   return 0;

@@ -79,7 +79,8 @@ Run run_child(const fs::path& dir, const std::string& keys, const std::string& t
 
 void report(const char* what, const Run& run, const std::string& outcome) {
   std::printf("%-52s peak %6.1f MB  %6.2f s  exit %d  %s  %s\n", what, run.peak_mb, run.seconds,
-              run.status, run.peak_mb <= kTargetMb ? "(<= 32 MB)" : "(OVER 32 MB)", outcome.c_str());
+              run.status, run.peak_mb <= kTargetMb ? "(<= 32 MB)" : "(OVER 32 MB)",
+              outcome.c_str());
 }
 
 std::string head(const fs::path& path, std::size_t n) {
@@ -123,7 +124,7 @@ int main() {
   Run startup = run_child(dir, "Title{Enter}", "", true);
   report("start-up: config, backup copy, news opened", startup,
          fs::file_size(dir / "news") == line_bytes + 1 ? "news file whole after the hang-up"
-                                                        : "NEWS FILE NOT WHOLE");
+                                                       : "NEWS FILE NOT WHOLE");
 
   Run save = run_child(dir, "Title{Enter}A new line{Enter}{Enter}S", "", false);
   std::uintmax_t saved = fs::file_size(dir / "news");

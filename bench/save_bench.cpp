@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "control/startup.h"
-#include "session/state.h"
 #include "news/header.h"
 #include "news/save.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
+#include "session/state.h"
 
 namespace {
 

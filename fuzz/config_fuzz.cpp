@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const session::Settings& s = state.settings;
   FUZZ_CHECK(s.EditPlain == 0 || s.EditPlain == 1);
   FUZZ_CHECK(s.EditGraphics == 0 || s.EditGraphics == 1);
-  for (const auto& pair : state.HeaderColors) FUZZ_CHECK(pair.fg >= 0 && pair.fg <= 7 && pair.bg >= 0 && pair.bg <= 7);
+  for (const auto& pair : state.HeaderColors)
+    FUZZ_CHECK(pair.fg >= 0 && pair.fg <= 7 && pair.bg >= 0 && pair.bg <= 7);
   for (const auto& sequence : state.HeaderSequences) FUZZ_CHECK(sequence.size() == 10);
   // A backup is never a news file nor the other file's backup.
   if (s.EditPlain && s.EditGraphics) FUZZ_CHECK(s.PlainBackup != s.GraphicsBackup);

@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (pos < text.size()) {
     const auto first = static_cast<unsigned char>(text[pos]);
     std::size_t n = std::min<std::size_t>(1 + first % 7, text.size() - pos);
-    if (first & 1) services::DOSWRITE(io, text.substr(pos, n));
-    else services::console_write(io, text.substr(pos, n));
+    if (first & 1)
+      services::DOSWRITE(io, text.substr(pos, n));
+    else
+      services::console_write(io, text.substr(pos, n));
     pos += n;
     FUZZ_CHECK(screen.cursor_row >= 1 && screen.cursor_row <= platform::Screen::kRows);
     FUZZ_CHECK(screen.cursor_col >= 1 && screen.cursor_col <= platform::Screen::kCols);

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::VirtualHost host(dir.path());
   static const std::int64_t kDiskSpace[] = {-1, -1, -1, -1, 0, 300, 3000, 1200};
-  if (std::int64_t space = kDiskSpace[(setup >> 1) % 8]; space >= 0) host.files().set_disk_space(space);
+  if (std::int64_t space = kDiskSpace[(setup >> 1) % 8]; space >= 0)
+    host.files().set_disk_space(space);
   session::State state(host);
   while (!in.empty()) {
     host.press(key_for(in.take()));

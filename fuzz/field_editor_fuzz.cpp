@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (exit_code < 0) FUZZ_CHECK(flags & 1);  // only then do other keys end it
       for (int r = 1; r <= platform::Screen::kRows; ++r)
         for (int c = 1; c <= platform::Screen::kCols; ++c)
-          if (r != row || c < col || c >= col + width) FUZZ_CHECK(screen.at(r, c) == before.at(r, c));
+          if (r != row || c < col || c >= col + width)
+            FUZZ_CHECK(screen.at(r, c) == before.at(r, c));
     }
   } catch (const platform::ScriptExhausted&) {
   }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "control/startup.h"
-#include "session/state.h"
 #include "fuzz_support.h"
 #include "news/header.h"
 #include "platform/virtual_host.h"
+#include "session/state.h"
 
 namespace fuzz_support {
 
@@ -82,7 +82,8 @@ inline void check_step(const session::State& state, const platform::Screen& scre
 }
 
 inline bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace fuzz_support

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +20,12 @@
 namespace fuzz_support {
 
 // An invariant broken: libFuzzer keeps the input that did it.
-#define FUZZ_CHECK(condition)                                                     \
-  do {                                                                            \
-    if (!(condition)) {                                                           \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
       std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                               \
-    }                                                                             \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 // A fresh temporary folder, removed with all it holds. It is made in memory
@@ -90,9 +89,9 @@ inline const std::vector<platform::Key>& special_keys() {
   static const std::vector<platform::Key> keys = [] {
     std::vector<platform::Key> list;
     for (const char* name :
-         {"Left", "Right", "Up", "Down", "PgUp", "PgDn", "Home", "End", "Ins", "Del",
-          "Ctrl-Left", "Ctrl-Right", "Ctrl-End", "Ctrl-Home", "F1", "F10", "Alt-Q", "Alt-0",
-          "Alt-X", "Ctrl-C", "Ctrl-Z", "F12", "Enter"})
+         {"Left",  "Right", "Up",        "Down",       "PgUp",     "PgDn",      "Home", "End",
+          "Ins",   "Del",   "Ctrl-Left", "Ctrl-Right", "Ctrl-End", "Ctrl-Home", "F1",   "F10",
+          "Alt-Q", "Alt-0", "Alt-X",     "Ctrl-C",     "Ctrl-Z",   "F12",       "Enter"})
       list.push_back(*platform::key_by_name(name));
     list.push_back(platform::ordinary_key(0xE9));  // a character from the upper half
     return list;
@@ -107,12 +106,17 @@ inline const std::vector<platform::Key>& special_keys() {
 inline platform::Key key_for(std::uint8_t byte) {
   switch (byte) {
     case '\r':
-    case '\n': return *platform::key_by_name("Enter");
-    case 0x1B: return *platform::key_by_name("Esc");
+    case '\n':
+      return *platform::key_by_name("Enter");
+    case 0x1B:
+      return *platform::key_by_name("Esc");
     case 0x08:
-    case 0x7F: return *platform::key_by_name("Backspace");
-    case '\t': return *platform::key_by_name("Tab");
-    default: break;
+    case 0x7F:
+      return *platform::key_by_name("Backspace");
+    case '\t':
+      return *platform::key_by_name("Tab");
+    default:
+      break;
   }
   if (byte >= 0x20 && byte < 0x7F) return platform::ordinary_key(byte);
   const auto& specials = special_keys();

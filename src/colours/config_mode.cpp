@@ -4,13 +4,12 @@
 // colours into effect for the rest of the run; ESC drops them.
 #include "colours/config_mode.h"
 
-#include "control/hot_keys.h"
-
 #include <array>
 #include <string>
 #include <vector>
 
 #include "control/config.h"
+#include "control/hot_keys.h"
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
@@ -94,7 +93,8 @@ void draw_pair_editor(State& state, int item) {
   PUTTEXT(io, "to change foreground", 16, 37, attr::kLightGreenOnBlack);
   PUTTEXT(io, "to change background", 17, 37, attr::kLightGreenOnBlack);
   PUTTEXT(io, "to return to menu", 18, 37, attr::kLightGreenOnBlack);
-  PUTTEXT(io, "* Redefining" + state.ColorItemNames[item] + "Colors *", 14, 28, attr::kWhiteOnBlack);
+  PUTTEXT(io, "* Redefining" + state.ColorItemNames[item] + "Colors *", 14, 28,
+          attr::kWhiteOnBlack);
 }
 
 // Colour numbers 0-7 wrap round both ways.
@@ -148,7 +148,8 @@ bool menu(State& state, Colours& work) {
 }
 
 void show_notice(Io& io) {
-  PUTTEXT(io, "You are not editing an ANSI version of the News file!!", 11, 14, attr::kLightRedOnBlack);
+  PUTTEXT(io, "You are not editing an ANSI version of the News file!!", 11, 14,
+          attr::kLightRedOnBlack);
   PUTTEXT(io, "There is no need to configure output colors.", 13, 19, attr::kLightRedOnBlack);
   PUTTEXT(io, "Hit any key to return to ORB", 15, 27, attr::kWhiteOnBlack);
   wait_for_key(io);

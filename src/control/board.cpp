@@ -23,12 +23,15 @@ std::string folder_of(const std::string& name) {
   return "";
 }
 
-std::string beside(const session::State& state, const char* name) { return state.board_folder + name; }
+std::string beside(const session::State& state, const char* name) {
+  return state.board_folder + name;
+}
 
 // A lock's session is over when it ran on this machine and its process has
 // gone or the machine has started again since. A lock written on another
 // machine (a board on a shared disk) always counts as live.
-bool session_over(session::State& state, const platform::SessionFacts& me, const LockRecord& found) {
+bool session_over(session::State& state, const platform::SessionFacts& me,
+                  const LockRecord& found) {
   if (!found.complete) return true;  // empty or damaged, and no process holds it
   const platform::SessionFacts& holder = found.holder;
   if (holder.host_name != me.host_name) return false;
@@ -57,7 +60,8 @@ std::string describe_session(const LockRecord& record) {
 // A deletion cut off holds no backups to put back; the start-up line tells of it.
 // A deletion cut off in its rewrite is finished or cleared away by the
 // deletion tool's own recovery, which then says what it did.
-std::string recover_deletion(session::State& state, const std::string& news_name, const std::string& when) {
+std::string recover_deletion(session::State& state, const std::string& news_name,
+                             const std::string& when) {
   std::string done = deletion::recover_rewrite(state.host().files(), news_name);
   if (!done.empty()) return done.substr(0, done.find_last_not_of('.') + 1);  // the line ends it
   return "A deletion of " + news_name + " on " + when + " was cut off";
@@ -99,7 +103,8 @@ void say(session::State& state, const std::string& line) {
 
 // Takes the lock in the folder for a session; refuses when it is held and
 // recovers a session that was cut off. Returns the start-up line ("" for none).
-std::string take_board(session::State& state, LockRecord mine, const std::string& news_name, bool sync) {
+std::string take_board(session::State& state, LockRecord mine, const std::string& news_name,
+                       bool sync) {
   auto& files = state.host().files();
   state.board_folder = folder_of(news_name);
   std::string folder = files.resolve(state.board_folder.empty() ? "." : state.board_folder);

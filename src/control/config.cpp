@@ -135,7 +135,8 @@ void read_config(session::State& state) {
                  {s.EditGraphics, s.GraphicsName, s.GraphicsBackup, s.GraphicsPreamble,
                   s.GraphicsPreambleName});
 
-  for (int item : {session::kLine, session::kDate, session::kTitle, session::kText}) read_colour_line(state, next_line(reader), item);
+  for (int item : {session::kLine, session::kDate, session::kTitle, session::kText})
+    read_colour_line(state, next_line(reader), item);
   keep_backups_apart(s);
 }
 

@@ -35,7 +35,8 @@ void refuse_irregular_files(session::State& state) {
     services::set_colour(state.io, 12);  // light red
     services::new_line(state.io);
     state.host().beep();
-    services::print_line(state.io, platform::refusal_text(name, kind) + ".  News files left untouched.");
+    services::print_line(state.io,
+                         platform::refusal_text(name, kind) + ".  News files left untouched.");
     throw platform::EndProgram{platform::exit_status::kFileRefused};
   }
 }

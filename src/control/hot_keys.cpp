@@ -50,7 +50,9 @@ constexpr HelpLine kHelpLines[] = {
 // by an exception.
 class Running {
  public:
-  Running(session::State& state, int id) : state_(state), id_(id) { state_.hot_key_running[id_] = true; }
+  Running(session::State& state, int id) : state_(state), id_(id) {
+    state_.hot_key_running[id_] = true;
+  }
   ~Running() { state_.hot_key_running[id_] = false; }
   Running(const Running&) = delete;
   Running& operator=(const Running&) = delete;
@@ -149,11 +151,13 @@ void help_screen(session::State& state) {
 // the status rows and the text area are theirs to put back when they end.
 void command_shell(session::State& state) {
   Io& io = state.io;
-  const bool inside_handler = state.hot_key_running[session::kHelpKey] || state.hot_key_running[session::kConfigKey];
+  const bool inside_handler =
+      state.hot_key_running[session::kHelpKey] || state.hot_key_running[session::kConfigKey];
   const TextOutput area = io.out;
   SavedScreen saved = save_screen(io);
   take_whole_screen(io);
-  PUTTEXT(io, "ORB DOS Shell - \"EXIT\" to return.", 1, 1, attr::kYellowOnBlack);  // yellow on black
+  PUTTEXT(io, "ORB DOS Shell - \"EXIT\" to return.", 1, 1,
+          attr::kYellowOnBlack);  // yellow on black
   locate(io, 3, 1);
 
   state.host().run_shell();

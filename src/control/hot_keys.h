@@ -3,8 +3,8 @@
 // program and give back the screen as they found it.
 #pragma once
 
-#include "session/state.h"
 #include "services/text_screen.h"
+#include "session/state.h"
 
 namespace control {
 

@@ -21,11 +21,13 @@ namespace {
 using namespace services;
 
 // A failed backup copy ends the run before any news file is opened for output.
-[[noreturn]] void backup_failed(session::State& state, const std::string& name, const std::string& backup) {
+[[noreturn]] void backup_failed(session::State& state, const std::string& name,
+                                const std::string& backup) {
   set_colour(state.io, 12);
   new_line(state.io);
   state.host().beep();
-  print_line(state.io, "Backup of " + name + " to " + backup + " failed.  News files left untouched.");
+  print_line(state.io,
+             "Backup of " + name + " to " + backup + " failed.  News files left untouched.");
   throw platform::EndProgram{platform::exit_status::kFileRefused};
 }
 
@@ -114,14 +116,12 @@ void opening_phase(session::State& state) {
 
 void abort_command(session::State& state) {
   Io& io = state.io;
-  PUTTEXT(io, services::centred("Abort News Edit Session?  (Y/N):"), 2,
-          1, attr::kWhiteOnBlue);
+  PUTTEXT(io, services::centred("Abort News Edit Session?  (Y/N):"), 2, 1, attr::kWhiteOnBlue);
   std::string key = " ";
   KEYIN(io, "YN", key);
   if (key[0] == 'N') return;
   state.AbortConfirmed = 1;
-  PUTTEXT(io, services::centred("Restoring Originals, please wait...."),
-          2, 1, attr::kWhiteOnBlue);
+  PUTTEXT(io, services::centred("Restoring Originals, please wait...."), 2, 1, attr::kWhiteOnBlue);
   SCROLLUP(io, 3, 1, 24, 80, 0);
   locate(io, 5, 1);
   state.host().present();
@@ -149,7 +149,8 @@ void restore_originals(session::State& state) {
   state.outputs_open = false;
 }
 
-bool put_backups_back(session::State& state, const std::vector<std::pair<std::string, std::string>>& files) {
+bool put_backups_back(session::State& state,
+                      const std::vector<std::pair<std::string, std::string>>& files) {
   bool any = false;
   state.RestoreInProgress = 1;
   for (const auto& [name, backup] : files) {

@@ -30,6 +30,7 @@ void restore_originals(session::State& state);
 // Puts back, as a confirmed abort does, the backups of a session that was cut
 // off after it emptied its news files: each pair is a news file and its
 // backup; a backup no longer there is skipped. True when any was put back.
-bool put_backups_back(session::State& state, const std::vector<std::pair<std::string, std::string>>& files);
+bool put_backups_back(session::State& state,
+                      const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace control

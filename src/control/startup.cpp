@@ -6,7 +6,6 @@
 #include <csignal>
 #include <new>
 
-#include "session/banner.h"
 #include "control/board.h"
 #include "control/config.h"
 #include "control/hot_keys.h"
@@ -21,6 +20,7 @@
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"
+#include "session/banner.h"
 
 namespace control {
 namespace attr = session::attr;
@@ -42,7 +42,8 @@ void define_hot_keys(session::State& state) {
   host.define_trap(session::kHelpKey, platform::scan::kHome, 0);
   host.define_trap(session::kShellKey, platform::letter_scan_code('Q'), platform::kAltBit);
   host.define_trap(session::kConfigKey, platform::scan::kF10, -1);
-  for (int id : {session::kHelpKey, session::kShellKey, session::kConfigKey}) host.enable_trap(id, true);
+  for (int id : {session::kHelpKey, session::kShellKey, session::kConfigKey})
+    host.enable_trap(id, true);
 }
 
 void ask_title(session::State& state) {
@@ -156,12 +157,13 @@ int run_deletion(session::State& state, const std::string& argument) {
 }  // namespace
 
 void set_global_values(session::State& state) {
-  static const char* const kMonths[] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+  static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
   for (int m = 1; m <= 12; ++m) state.MonthNames[m] = kMonths[m - 1];
   state.ColorItemNames = {" Line ", " Date ", " Title ", " Text "};
-  state.HeaderColors = {session::ColourPair{1, 0}, session::ColourPair{6, 0}, session::ColourPair{2, 0}, session::ColourPair{3, 0}};
+  state.HeaderColors = {session::ColourPair{1, 0}, session::ColourPair{6, 0},
+                        session::ColourPair{2, 0}, session::ColourPair{3, 0}};
   state.HeaderSequences = {"\x1b[1;34;40m", "\x1b[1;33;40m", "\x1b[1;32;40m", "\x1b[1;36;40m"};
 }
 

@@ -2,8 +2,6 @@
 // "ORB-ID.WRK", the cycle of listing and deleting, and the closing screen.
 #include "deletion/entry_deletion.h"
 
-#include "session/banner.h"
-
 #include <array>
 #include <cstddef>
 #include <new>
@@ -19,6 +17,7 @@
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"
+#include "session/banner.h"
 
 namespace deletion {
 namespace attr = session::attr;
@@ -34,18 +33,22 @@ constexpr int kOffset = 23;
 constexpr std::size_t kWidth = session::kBannerWidth;
 
 constexpr std::array<session::ScrambledLine, 2> kToolLines = {
-    session::scramble("                        ORB v3.0  -  Entry Deletion Tool                        ", kOffset),
-    session::scramble("         Type the number of the entry to delete, or press ESC to leave          ", kOffset),
+    session::scramble(
+        "                        ORB v3.0  -  Entry Deletion Tool                        ",
+        kOffset),
+    session::scramble(
+        "         Type the number of the entry to delete, or press ESC to leave          ",
+        kOffset),
 };
 
 struct Tool {
   Io& io;
   std::array<std::string, 5> banner;  // the tool's four lines, 1-4 used
   std::string news_name;
-  bool missing = false;      // the news file cannot be read
+  bool missing = false;                                  // the news file cannot be read
   platform::FileKind kind = platform::FileKind::absent;  // what the name leads to
-  bool copy_failed = false;  // the work copy could not be made
-  std::string recovered;     // what was done about an interrupted deletion
+  bool copy_failed = false;                              // the work copy could not be made
+  std::string recovered;  // what was done about an interrupted deletion
 };
 
 bool refused(const Tool& tool) { return platform::refused_kind(tool.kind); }
@@ -111,7 +114,8 @@ void list_and_delete(Tool& tool) {
     if (!make_work_copy(tool, scan)) return;
     clear_text_area(io);
     // Said once, below the list, while the first entry is picked.
-    if (!tool.recovered.empty()) PUTTEXT(io, std::exchange(tool.recovered, ""), 24, 1, attr::kYellowOnBlack);
+    if (!tool.recovered.empty())
+      PUTTEXT(io, std::exchange(tool.recovered, ""), 24, 1, attr::kYellowOnBlack);
     Choice choice = choose_entry(io, scan.entries);
     if (choice.kind == Choice::leave) return;
     if (choice.kind == Choice::remove) delete_entry(tool, scan, choice.entry);
@@ -133,10 +137,14 @@ void closing_sequence(Tool& tool, const session::State& state) {
   clear_text_area(io);
   PUTTEXT(io, state.BannerLines[1], 1, 1, attr::kYellowOnBlue);
   PUTTEXT(io, state.BannerLines[2], 2, 1, attr::kLightCyanOnBlue);
-  if (refused(tool)) PUTTEXT(io, platform::refusal_text(tool.news_name, tool.kind) + "!", 4, 1, attr::kLightRedOnBlack);
-  else if (tool.missing) PUTTEXT(io, tool.news_name + " Does Not Exist!", 4, 1, attr::kLightRedOnBlack);
+  if (refused(tool))
+    PUTTEXT(io, platform::refusal_text(tool.news_name, tool.kind) + "!", 4, 1,
+            attr::kLightRedOnBlack);
+  else if (tool.missing)
+    PUTTEXT(io, tool.news_name + " Does Not Exist!", 4, 1, attr::kLightRedOnBlack);
   // The failed copy's message would last only a moment; it stays on this screen.
-  if (tool.copy_failed) PUTTEXT(io, "Error Making Backup - Aborting!", 4, 1, attr::kLightRedOnBlack);
+  if (tool.copy_failed)
+    PUTTEXT(io, "Error Making Backup - Aborting!", 4, 1, attr::kLightRedOnBlack);
   locate(io, 5, 1);
 }
 

@@ -76,7 +76,8 @@ int read_number(Io& io, const EntryList& entries, int& exit_code) {
   locate(io, 5, 20);
   EDITFLD(io, field, length, char_class::kDigits, 0, attr::kYellowOnBlue, exit_code);
   long number = 0;
-  for (int i = 0; i < length; ++i) number = number * 10 + (field[static_cast<std::size_t>(i)] - '0');
+  for (int i = 0; i < length; ++i)
+    number = number * 10 + (field[static_cast<std::size_t>(i)] - '0');
   return number > static_cast<long>(entries.size()) ? 0 : static_cast<int>(number);
 }
 

@@ -111,7 +111,8 @@ void EntryScanner::take_text(std::string_view text) {
   }
   // The line in progress goes on in the next bytes.
   std::int64_t from = std::max<std::int64_t>(line_start_ - offset_, 0);
-  if (from < static_cast<std::int64_t>(text.size())) hold(text.substr(static_cast<std::size_t>(from)));
+  if (from < static_cast<std::int64_t>(text.size()))
+    hold(text.substr(static_cast<std::size_t>(from)));
   for (char c : text.substr(text.size() - std::min(text.size(), sizeof recent_))) {
     std::memmove(recent_, recent_ + 1, sizeof recent_ - 1);
     recent_[sizeof recent_ - 1] = c;

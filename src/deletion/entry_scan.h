@@ -65,10 +65,10 @@ class EntryScanner {
   bool stopped_ = false;     // the character 26 was seen
   long line_number_ = 1;     // of the line in progress
   std::int64_t line_start_ = 0, previous_start_ = 0;
-  bool marked_ = false;       // the line in progress holds a marker
-  std::string held_;          // the line in progress from earlier pieces: its beginning
-  std::string end_window_;    // and its last bytes past that
-  char recent_[4] = {};       // the last bytes before the current ones
+  bool marked_ = false;     // the line in progress holds a marker
+  std::string held_;        // the line in progress from earlier pieces: its beginning
+  std::string end_window_;  // and its last bytes past that
+  char recent_[4] = {};     // the last bytes before the current ones
 };
 
 // Copies the news file to the work copy and finds its entries on the way.

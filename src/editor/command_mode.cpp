@@ -23,9 +23,9 @@ namespace attr = session::attr;
 namespace {
 
 constexpr int kTextRows = 22;
+using platform::key_char::kCtrlC;
 using platform::key_char::kEnter;
 using platform::key_char::kEsc;
-using platform::key_char::kCtrlC;
 
 using services::kBlankRow;
 
@@ -168,7 +168,8 @@ void line_number_prompt(session::State& state, std::string_view prompt, int& n, 
   int length = 0;
   services::locate(io, 2, static_cast<int>(prompt.size()) + 4);
   services::show_cursor(io, true);
-  services::EDITFLD(io, field, length, services::char_class::kDigits, 0, attr::kYellowOnBlue, end_key);
+  services::EDITFLD(io, field, length, services::char_class::kDigits, 0, attr::kYellowOnBlue,
+                    end_key);
   // A hot key pressed during the field runs now that the field has ended.
   services::dispatch_hot_keys(io);
   if (end_key == kEsc) return;
@@ -190,7 +191,8 @@ void invalid_line_number(session::State& state) {
 void no_more_room(session::State& state) {
   services::set_text_area(state.io, 3, 24);
   services::PUTTEXT(state.io, kBlankRow, 2, 1, attr::kYellowOnBlue);
-  services::PUTTEXT(state.io, "Sorry, no more room!  Hit any key to continue...", 2, 18, attr::kWhiteOnBlue);
+  services::PUTTEXT(state.io, "Sorry, no more room!  Hit any key to continue...", 2, 18,
+                    attr::kWhiteOnBlue);
   services::wait_for_key(state.io);
   draw_status_rows(state);
 }

@@ -17,11 +17,12 @@ namespace editor {
 namespace attr = session::attr;
 namespace {
 
-
 using services::kBlankRow;
 
-const std::string kTypingRow2 = services::centred("Enter a blank line to end editing and enter command mode");
-const std::string kTypingRow25 = services::centred("ORB Text Check:       of 99 Lines Used  -     Lines Free");
+const std::string kTypingRow2 =
+    services::centred("Enter a blank line to end editing and enter command mode");
+const std::string kTypingRow25 =
+    services::centred("ORB Text Check:       of 99 Lines Used  -     Lines Free");
 
 // Each command letter, and the rest of its word right after it.
 struct CommandWord {

@@ -72,14 +72,13 @@ void justify_text(session::State& state) {
 
 CommandEnd justify_command(session::State& state) {
   auto& io = state.io;
-  services::PUTTEXT(io,
-                    services::centred("Confirm Justification  (Y/N)"), 2,
-                    1, attr::kYellowOnBlue);
+  services::PUTTEXT(io, services::centred("Confirm Justification  (Y/N)"), 2, 1,
+                    attr::kYellowOnBlue);
   std::string key = " ";
   services::KEYIN(io, "YN", key);
   if (key[0] == 'N') return CommandEnd::prompt;
-  services::PUTTEXT(io, services::centred("Justifying, Please Wait..."),
-                    2, 1, attr::kBlueOnLightGrey);
+  services::PUTTEXT(io, services::centred("Justifying, Please Wait..."), 2, 1,
+                    attr::kBlueOnLightGrey);
   state.host().present();
   justify_text(state);
   return CommandEnd::full_redraw;

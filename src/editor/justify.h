@@ -1,8 +1,8 @@
 // Command J: widens the long lines of the entry to the full line width.
 #pragma once
 
-#include "session/state.h"
 #include "editor/command_mode.h"
+#include "session/state.h"
 
 namespace editor {
 

@@ -20,8 +20,8 @@ namespace editor {
 namespace attr = session::attr;
 namespace {
 
-using session::kMaxLines;
 using session::kLineWidth;
+using session::kMaxLines;
 constexpr int kEditMask = services::char_class::kLetters | services::char_class::kDigits |
                           services::char_class::kOther | services::char_class::kBlank;
 using platform::key_char::kEnter;
@@ -67,8 +67,6 @@ void switch_to_typing(session::State& state) {
   services::SCROLLUP(state.io, 3, 1, 24, 80, 0);
 }
 
-
-
 // Rows 14-24 show lines B on, numbered as they will be once the first new line
 // is in; rows 12 up to 3 show the lines before B with their own numbers.
 void draw_insert_context(session::State& state, int before) {
@@ -113,8 +111,7 @@ CommandEnd delete_command(session::State& state) {
   std::string answer;
   services::KEYIN(io, "YN", answer);
   if (answer == "Y") {
-    services::PUTTEXT(io, services::centred("Deleting Line..."), 2, 1,
-                      attr::kLightRedOnBlue);
+    services::PUTTEXT(io, services::centred("Deleting Line..."), 2, 1, attr::kLightRedOnBlue);
     for (int i = n; i < state.UsedLines; ++i) state.EntryText[i] = state.EntryText[i + 1];
     state.EntryText[state.UsedLines].clear();
     --state.UsedLines;
@@ -169,9 +166,8 @@ CommandEnd edit_command(session::State& state) {
   services::PUTTEXT(io, kBlankRow, 25, 1, attr::kYellowOnRed);
   services::PUTTEXT(io, two_digits(n) + " [" + std::string(kLineWidth, ' ') + "]", 25, 1,
                     attr::kWhiteOnRed);
-  services::PUTTEXT(io,
-                    services::centred("Edit line on Row 25     ENTER=Save     ESC=Abort"),
-                    2, 1, attr::kYellowOnBlue);
+  services::PUTTEXT(io, services::centred("Edit line on Row 25     ENTER=Save     ESC=Abort"), 2, 1,
+                    attr::kYellowOnBlue);
   std::string field = state.EntryText[n];
   field.resize(kLineWidth, ' ');
   int length = std::min(static_cast<int>(state.EntryText[n].size()), kLineWidth);

@@ -2,8 +2,8 @@
 // typed lines before one, E edits one on row 25, C goes on typing at the end.
 #pragma once
 
-#include "session/state.h"
 #include "editor/command_mode.h"
+#include "session/state.h"
 
 namespace editor {
 

@@ -56,7 +56,8 @@ std::string ask_file_name(session::State& state) {
 // "File Not Found!" and the key wait; the key stays for the command prompt.
 void file_not_found(session::State& state) {
   clear_row2(state);
-  services::PUTTEXT(state.io, "File Not Found! Hit a key to continue...", 2, 21, attr::kWhiteOnBlue);
+  services::PUTTEXT(state.io, "File Not Found! Hit a key to continue...", 2, 21,
+                    attr::kWhiteOnBlue);
   services::wait_for_key(state.io);
 }
 
@@ -79,7 +80,8 @@ ReadResult read_lines(session::State& state, const std::string& name,
   try {
     platform::LineReader reader = state.host().files().open_read(name);
     std::string line;
-    while (static_cast<int>(lines.size()) < kMaxLines && reader.next(line, platform::kLongestLine)) {
+    while (static_cast<int>(lines.size()) < kMaxLines &&
+           reader.next(line, platform::kLongestLine)) {
       cut = cut || reader.cut();
       lines.push_back(line);
     }
@@ -97,8 +99,8 @@ ReadResult read_lines(session::State& state, const std::string& name,
 void tell_lines_cut(session::State& state) {
   clear_row2(state);
   services::PUTTEXT(state.io,
-                    "Lines longer than 32767 characters were cut!  Hit a key to continue...", 2,
-                    6, attr::kWhiteOnBlue);
+                    "Lines longer than 32767 characters were cut!  Hit a key to continue...", 2, 6,
+                    attr::kWhiteOnBlue);
   services::KEYFLUSH(state.io);
   services::next_key(state.io);
 }

@@ -1,8 +1,8 @@
 // Command M: merges a text file into the entry before a chosen line.
 #pragma once
 
-#include "session/state.h"
 #include "editor/command_mode.h"
+#include "session/state.h"
 
 namespace editor {
 

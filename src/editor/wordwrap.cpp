@@ -14,12 +14,12 @@
 namespace editor {
 namespace {
 
+using platform::key_char::kBackspace;
 using platform::key_char::kCtrlC;
 using platform::key_char::kCtrlD;
-using platform::key_char::kBackspace;
-using platform::key_char::kTab;
-using platform::key_char::kEnter;
 using platform::key_char::kCtrlZ;
+using platform::key_char::kEnter;
+using platform::key_char::kTab;
 constexpr std::size_t kBufferSize = 80;
 constexpr int kFirstTextColumn = 5;  // after the line number and " ["
 
@@ -73,7 +73,7 @@ void WORDWRAP(session::State& state, std::string& line, int limit, std::string& 
     char c = static_cast<char>(key.ch);
     if (c == kCtrlC) {
       platform::PasteScope no_paste(io.host, false);  // the answer is typed, never pasted
-      control::abort_question(state);  // returns on N with the screen as it was
+      control::abort_question(state);                 // returns on N with the screen as it was
       continue;
     }
     if (c == kBackspace) {

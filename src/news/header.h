@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "session/state.h"
 #include "platform/host.h"
+#include "session/state.h"
 
 namespace news {
 

@@ -62,8 +62,10 @@ class LastLine {
   void add(std::string_view piece, bool line_end) {
     if (starting_) text_.clear();
     starting_ = line_end;
-    if (text_.size() + piece.size() > kKept) text_.assign(kKept + 1, ' ');
-    else text_.append(piece);
+    if (text_.size() + piece.size() > kKept)
+      text_.assign(kKept + 1, ' ');
+    else
+      text_.append(piece);
   }
   void set(std::string_view line) {
     text_.assign(line.substr(0, kKept + 1));

@@ -18,13 +18,14 @@ struct OrbError : std::runtime_error {
 
 // The program's exit statuses; a signal ends it with 128 + the signal's number.
 namespace exit_status {
-inline constexpr int kDone = 0;         // saved, aborted, deletion tool ended, help or version shown
-inline constexpr int kError = 1;        // the error handler's "Error #", or no terminal to run in
-inline constexpr int kUsage = 2;        // an unknown option on the command line
-inline constexpr int kConfig = 3;       // ORB.CFG unusable
-inline constexpr int kNotFound = 4;     // the deletion tool's news file does not exist
-inline constexpr int kBoardInUse = 5;   // another session holds the board
-inline constexpr int kFileRefused = 6;  // a news file, backup or preamble that cannot be used safely
+inline constexpr int kDone = 0;        // saved, aborted, deletion tool ended, help or version shown
+inline constexpr int kError = 1;       // the error handler's "Error #", or no terminal to run in
+inline constexpr int kUsage = 2;       // an unknown option on the command line
+inline constexpr int kConfig = 3;      // ORB.CFG unusable
+inline constexpr int kNotFound = 4;    // the deletion tool's news file does not exist
+inline constexpr int kBoardInUse = 5;  // another session holds the board
+inline constexpr int kFileRefused =
+    6;  // a news file, backup or preamble that cannot be used safely
 }  // namespace exit_status
 
 // The program has finished (exit screen, configuration error): unwinds to main

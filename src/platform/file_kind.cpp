@@ -23,11 +23,16 @@ FileKind file_kind(const Files& files, std::string_view name) {
 
 std::string kind_text(FileKind kind) {
   switch (kind) {
-    case FileKind::folder: return "a folder";
-    case FileKind::pipe: return "a named pipe";
-    case FileKind::device: return "a device";
-    case FileKind::socket: return "a socket";
-    default: return "something other than a file";
+    case FileKind::folder:
+      return "a folder";
+    case FileKind::pipe:
+      return "a named pipe";
+    case FileKind::device:
+      return "a device";
+    case FileKind::socket:
+      return "a socket";
+    default:
+      return "something other than a file";
   }
 }
 

@@ -71,11 +71,15 @@ bool folder_missing(const std::string& path) {
 
 int dos_open_error(int err, const std::string& path) {
   switch (err) {
-    case ENOENT: return folder_missing(path) ? 3 : 2;  // path or file not found
-    case ENOTDIR: return 3;  // path not found
+    case ENOENT:
+      return folder_missing(path) ? 3 : 2;  // path or file not found
+    case ENOTDIR:
+      return 3;  // path not found
     case EMFILE:
-    case ENFILE: return 4;   // too many open files
-    default: return 5;       // access denied
+    case ENFILE:
+      return 4;  // too many open files
+    default:
+      return 5;  // access denied
   }
 }
 
@@ -141,9 +145,17 @@ LineReader::LineReader(int fd, std::string path, std::size_t buffer_size)
 }
 
 LineReader::LineReader(LineReader&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), buf_(std::move(other.buf_)), capacity_(other.capacity_),
-      begin_(other.begin_), end_(other.end_), file_end_(other.file_end_), done_(other.done_),
-      in_line_(other.in_line_), cut_(other.cut_), at_mark_(other.at_mark_) {
+    : fd_(other.fd_),
+      path_(std::move(other.path_)),
+      buf_(std::move(other.buf_)),
+      capacity_(other.capacity_),
+      begin_(other.begin_),
+      end_(other.end_),
+      file_end_(other.file_end_),
+      done_(other.done_),
+      in_line_(other.in_line_),
+      cut_(other.cut_),
+      at_mark_(other.at_mark_) {
   other.fd_ = -1;
 }
 
@@ -272,7 +284,9 @@ Writer::Writer(int fd, std::string path, std::shared_ptr<DiskSpace> space)
 }
 
 Writer::Writer(Writer&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), space_(std::move(other.space_)),
+    : fd_(other.fd_),
+      path_(std::move(other.path_)),
+      space_(std::move(other.space_)),
       buf_(std::move(other.buf_)) {
   other.fd_ = -1;
 }
@@ -333,11 +347,16 @@ void Writer::close() {
 
 int copy_error_code(int result, int err) {
   switch (result) {
-    case 2: return 53;  // file not found
-    case 3: return 76;  // path not found
-    case 4: return 67;  // too many files
-    case 5: return 70;  // access denied
-    default: return err != 0 ? error_code_from_errno(err) : 61;
+    case 2:
+      return 53;  // file not found
+    case 3:
+      return 76;  // path not found
+    case 4:
+      return 67;  // too many files
+    case 5:
+      return 70;  // access denied
+    default:
+      return err != 0 ? error_code_from_errno(err) : 61;
   }
 }
 
@@ -352,8 +371,10 @@ std::string Files::resolve(std::string_view dos_name) const {
       ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
     name.erase(0, 2);
   std::string path;
-  if (!name.empty() && name[0] == '/') path = "/";
-  else path = root_;
+  if (!name.empty() && name[0] == '/')
+    path = "/";
+  else
+    path = root_;
   bool matching = true;  // false once a component matched nothing
   std::size_t pos = 0;
   while (pos <= name.size()) {
@@ -390,7 +411,8 @@ bool Files::can_read(std::string_view name) const {
   return ok;
 }
 
-std::string Files::target_for_new(std::string_view source_host_path, std::string_view dos_name) const {
+std::string Files::target_for_new(std::string_view source_host_path,
+                                  std::string_view dos_name) const {
   std::string target = resolve(dos_name);
   if (exists(target)) return target;
   auto [dir, name] = split_last(target);

@@ -68,7 +68,7 @@ class LineReader {
   bool done_ = false;      // every line has been handed out
   bool in_line_ = false;   // pieces of an unfinished line have been handed out
   bool cut_ = false;
-  bool at_mark_ = false;   // reading stopped at a character 26
+  bool at_mark_ = false;  // reading stopped at a character 26
 };
 
 // Writes a file through a large buffer. Every failure throws OrbError.

@@ -94,9 +94,11 @@ std::optional<Key> key_by_name(std::string_view name) {
   }
   if (name.size() == 5 && equal_nocase(name.substr(0, 4), "Alt-")) {
     char c = name[4];
-    if (std::isalpha(static_cast<unsigned char>(c))) return extended_key(letter_scan_code(c), kAltBit);
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      return extended_key(letter_scan_code(c), kAltBit);
     // Alt-1..Alt-9, Alt-0: scan codes 120-129.
-    if (c >= '1' && c <= '9') return extended_key(static_cast<std::uint8_t>(120 + (c - '1')), kAltBit);
+    if (c >= '1' && c <= '9')
+      return extended_key(static_cast<std::uint8_t>(120 + (c - '1')), kAltBit);
     if (c == '0') return extended_key(129, kAltBit);
   }
   return std::nullopt;
@@ -112,7 +114,8 @@ std::string key_name(const Key& key) {
         if (kLetterScan[i] == key.scan) return std::string("Alt-") + static_cast<char>('A' + i);
     return "scan " + std::to_string(key.scan);
   }
-  if (key.ch >= 1 && key.ch <= 26) return std::string("Ctrl-") + static_cast<char>('A' + key.ch - 1);
+  if (key.ch >= 1 && key.ch <= 26)
+    return std::string("Ctrl-") + static_cast<char>('A' + key.ch - 1);
   return std::string(1, static_cast<char>(key.ch));
 }
 

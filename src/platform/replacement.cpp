@@ -179,8 +179,8 @@ bool Replacement::copy_in_kernel(const ByteReader& from, std::int64_t& offset,
   if (files_.disk_space()->left) return false;
   while (length > 0) {
     off_t in_offset = static_cast<off_t>(offset);
-    ssize_t n = ::copy_file_range(from.fd(), &in_offset, fd_, nullptr,
-                                  static_cast<std::size_t>(length), 0);
+    ssize_t n =
+        ::copy_file_range(from.fd(), &in_offset, fd_, nullptr, static_cast<std::size_t>(length), 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     offset += n;

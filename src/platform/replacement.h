@@ -46,7 +46,7 @@ class Replacement {
   Files& files_;
   std::string target_;  // host path, links followed
   std::string folder_;
-  std::string temp_;    // the new file's host path while it may be thrown away
+  std::string temp_;  // the new file's host path while it may be thrown away
   int fd_ = -1;
   bool in_place_ = false;
   std::string buf_;

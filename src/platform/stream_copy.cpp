@@ -2,8 +2,6 @@
 // and the bytes after the end-of-text mark.
 #include "platform/stream_copy.h"
 
-#include "platform/file_kind.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/file_kind.h"
 
 namespace platform {
 namespace {
@@ -42,11 +41,15 @@ ssize_t read_some(int fd, char* data, std::size_t size) {
 // The system's number for a source that cannot be opened, as Files::copy gives it.
 int open_error(int err) {
   switch (err) {
-    case ENOENT: return 2;  // file not found
-    case ENOTDIR: return 3;  // path not found
+    case ENOENT:
+      return 2;  // file not found
+    case ENOTDIR:
+      return 3;  // path not found
     case EMFILE:
-    case ENFILE: return 4;  // too many open files
-    default: return 5;  // access denied
+    case ENFILE:
+      return 4;  // too many open files
+    default:
+      return 5;  // access denied
   }
 }
 
@@ -87,7 +90,8 @@ std::size_t ByteReader::read_at(std::int64_t offset, char* data, std::size_t siz
 
 bool write_charged(int fd, const char* data, std::size_t size, DiskSpace& space) {
   std::size_t allowed = size;
-  if (space.left) allowed = static_cast<std::size_t>(std::clamp<std::int64_t>(*space.left, 0, size));
+  if (space.left)
+    allowed = static_cast<std::size_t>(std::clamp<std::int64_t>(*space.left, 0, size));
   std::size_t done = 0;
   while (done < allowed) {
     ssize_t n = ::write(fd, data + done, allowed - done);

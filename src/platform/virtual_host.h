@@ -46,7 +46,7 @@ class VirtualHost : public Host {
   bool color = true;
   Date date{2026, 12, 11};
   std::map<std::string, std::string> environment;
-  std::vector<std::string> log;  // "beep", "shell"
+  std::vector<std::string> log;        // "beep", "shell"
   std::function<void()> shell_action;  // runs in place of the command shell
   int presents = 0;
   // The machine as the board lock sees it: this session, and the processes

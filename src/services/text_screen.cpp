@@ -210,7 +210,6 @@ void WINWRITE(Io& io, std::string_view text, int& row, int& col) {
 
 int ISCOLOR(Io& io) { return io.host.is_color() ? -1 : 0; }
 
-
 std::string centred(std::string_view text, std::size_t width) {
   std::size_t side = text.size() < width ? (width - text.size()) / 2 : 0;
   std::string bar(side, ' ');

@@ -4,10 +4,9 @@
 // unless it says so.
 #pragma once
 
-#include <string>
-
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "services/io.h"

@@ -4,20 +4,20 @@
 
 namespace session::attr {
 
-inline constexpr int kBlackOnBlack = 0x00;  // black on black
+inline constexpr int kBlackOnBlack = 0x00;       // black on black
 inline constexpr int kLightGreenOnBlack = 0x0A;  // light green on black
-inline constexpr int kLightCyanOnBlack = 0x0B;  // light cyan on black
-inline constexpr int kLightRedOnBlack = 0x0C;  // light red on black
-inline constexpr int kYellowOnBlack = 0x0E;  // yellow on black
-inline constexpr int kWhiteOnBlack = 0x0F;  // white on black
-inline constexpr int kLightCyanOnBlue = 0x1B;  // light cyan on blue
-inline constexpr int kLightRedOnBlue = 0x1C;  // light red on blue
-inline constexpr int kYellowOnBlue = 0x1E;  // yellow on blue
-inline constexpr int kWhiteOnBlue = 0x1F;  // white on blue
-inline constexpr int kBlackOnRed = 0x40;  // black on red
-inline constexpr int kYellowOnRed = 0x4E;  // yellow on red
-inline constexpr int kWhiteOnRed = 0x4F;  // white on red
-inline constexpr int kBlueOnMagenta = 0x51;  // blue on magenta
-inline constexpr int kBlueOnLightGrey = 0x71;  // blue on light grey
+inline constexpr int kLightCyanOnBlack = 0x0B;   // light cyan on black
+inline constexpr int kLightRedOnBlack = 0x0C;    // light red on black
+inline constexpr int kYellowOnBlack = 0x0E;      // yellow on black
+inline constexpr int kWhiteOnBlack = 0x0F;       // white on black
+inline constexpr int kLightCyanOnBlue = 0x1B;    // light cyan on blue
+inline constexpr int kLightRedOnBlue = 0x1C;     // light red on blue
+inline constexpr int kYellowOnBlue = 0x1E;       // yellow on blue
+inline constexpr int kWhiteOnBlue = 0x1F;        // white on blue
+inline constexpr int kBlackOnRed = 0x40;         // black on red
+inline constexpr int kYellowOnRed = 0x4E;        // yellow on red
+inline constexpr int kWhiteOnRed = 0x4F;         // white on red
+inline constexpr int kBlueOnMagenta = 0x51;      // blue on magenta
+inline constexpr int kBlueOnLightGrey = 0x71;    // blue on light grey
 
 }  // namespace session::attr

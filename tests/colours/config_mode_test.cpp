@@ -5,8 +5,8 @@
 
 #include "services/text_screen.h"
 #include "support/board.h"
-#include "support/snapshot.h"
 #include "support/entries.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ std::string row_with(std::initializer_list<std::pair<int, std::string>> parts) {
     row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
   return row;
 }
-
 
 const std::string kRule33(33, '\xCD');
 

@@ -42,8 +42,10 @@ void make_socket(const Board& b, const std::string& name) {
 }
 
 const Kind kKinds[] = {
-    {"a named pipe", [](const Board& b, const std::string& n) { ::mkfifo(b.path(n).c_str(), 0600); }},
-    {"a device", [](const Board& b, const std::string& n) { fs::create_symlink("/dev/null", b.path(n)); }},
+    {"a named pipe",
+     [](const Board& b, const std::string& n) { ::mkfifo(b.path(n).c_str(), 0600); }},
+    {"a device",
+     [](const Board& b, const std::string& n) { fs::create_symlink("/dev/null", b.path(n)); }},
     {"a folder", [](const Board& b, const std::string& n) { fs::create_directory(b.path(n)); }},
     {"a socket", make_socket},
 };
@@ -60,9 +62,11 @@ int row_with(const Board& b, const std::string& text) {
 // and its backup are left as they were.
 TEST(FileChecks, EditorRefusesAnyFileThatIsNotRegular) {
   // The name as ORB.CFG gives it (and the message tells it), and on the disk.
-  const std::pair<std::string, std::string> kRoles[] = {
-      {"NEWS", "news"}, {"NEWS.bak", "news.bak"}, {"TOP", "top"},
-      {"NEWSG", "newsg"}, {"NEWSG.bak", "newsg.bak"}};
+  const std::pair<std::string, std::string> kRoles[] = {{"NEWS", "news"},
+                                                        {"NEWS.bak", "news.bak"},
+                                                        {"TOP", "top"},
+                                                        {"NEWSG", "newsg"},
+                                                        {"NEWSG.bak", "newsg.bak"}};
   for (const Kind& kind : kKinds) {
     for (const auto& [role, lower] : kRoles) {
       SCOPED_TRACE(role + " as " + kind.what);

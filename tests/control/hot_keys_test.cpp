@@ -8,8 +8,8 @@
 #include "platform/error.h"
 #include "services/text_output.h"
 #include "support/board.h"
-#include "support/snapshot.h"
 #include "support/entries.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -43,7 +43,6 @@ void expect_help_page(const Board& b, int attr) {
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(b.attr(r, c), attr) << r << "," << c;
   EXPECT_FALSE(b.host.screen().cursor_visible);
 }
-
 
 struct HelpCase {
   bool color;

@@ -26,8 +26,8 @@ std::string ansi_entry(const std::string& title, const std::vector<std::string>&
 // An old news file of two entries written on an earlier day, with a preamble line.
 const std::string kOldPlain = "Welcome to the board's news\r\n" + kMark + "old header 1\r\n" +
                               "  old text\r\n" + kMark + "old header 2\r\n" + "  more text\r\n";
-const std::string kOldAnsi = "\x1b[2J\r\n" + kMark + "old ansi header\r\n" + " old body\r\n" +
-                             kReset + "\r\n";
+const std::string kOldAnsi =
+    "\x1b[2J\r\n" + kMark + "old ansi header\r\n" + " old body\r\n" + kReset + "\r\n";
 
 TEST(Session, SaveWritesTheEntryOnTopOfBothFiles) {
   Board b;
@@ -36,12 +36,13 @@ TEST(Session, SaveWritesTheEntryOnTopOfBothFiles) {
   b.host.type("This is my title!{Enter}First line of news{Enter}Second line{Enter}{Enter}S");
   EXPECT_EQ(b.run(), 0);
 
-  EXPECT_EQ(b.read("news"), plain_entry("This is my title!", {"First line of news", "Second line"}) +
-                                kMark + "old header 1\r\n  old text\r\n" + kMark +
-                                "old header 2\r\n  more text\r\n");
+  EXPECT_EQ(b.read("news"),
+            plain_entry("This is my title!", {"First line of news", "Second line"}) + kMark +
+                "old header 1\r\n  old text\r\n" + kMark + "old header 2\r\n  more text\r\n");
   // The old file already ended with the reset line: no second one.
-  EXPECT_EQ(b.read("newsg"), ansi_entry("This is my title!", {"First line of news", "Second line"}) +
-                                 kMark + "old ansi header\r\n old body\r\n" + kReset + "\r\n");
+  EXPECT_EQ(b.read("newsg"),
+            ansi_entry("This is my title!", {"First line of news", "Second line"}) + kMark +
+                "old ansi header\r\n old body\r\n" + kReset + "\r\n");
   EXPECT_EQ(b.read("news.bak"), kOldPlain);
   EXPECT_EQ(b.read("newsg.bak"), kOldAnsi);
   // The exit screen: banner lines 1 and 2 over rows 1 and 2, rows 3-24 blank.
@@ -56,14 +57,15 @@ TEST(Session, SaveWritesTheEntryOnTopOfBothFiles) {
 // their end, after the ANSI file's closing reset line; it is never read.
 TEST(Session, SaveKeepsWhatFollowsACtrlZ) {
   Board b;
-  const std::string record = std::string("\x1A") + "SAUCE00 art" + std::string(3, '\0') +
-                             "\r\n" + kMark + "\xCD\xCD\xCD\xCD\xB9 not an entry\n";
+  const std::string record = std::string("\x1A") + "SAUCE00 art" + std::string(3, '\0') + "\r\n" +
+                             kMark + "\xCD\xCD\xCD\xCD\xB9 not an entry\n";
   b.write("news", kOldPlain + record);
   b.write("newsg", "\x1b[2J\r\n" + kMark + "old ansi header\r\n old body\r\n" + record);
   b.host.type("Art{Enter}New line{Enter}{Enter}S");
   EXPECT_EQ(b.run(), 0);
-  EXPECT_EQ(b.read("news"), plain_entry("Art", {"New line"}) + kMark + "old header 1\r\n  old text\r\n" +
-                                kMark + "old header 2\r\n  more text\r\n" + record);
+  EXPECT_EQ(b.read("news"), plain_entry("Art", {"New line"}) + kMark +
+                                "old header 1\r\n  old text\r\n" + kMark +
+                                "old header 2\r\n  more text\r\n" + record);
   EXPECT_EQ(b.read("newsg"), ansi_entry("Art", {"New line"}) + kMark +
                                  "old ansi header\r\n old body\r\n" + kReset + "\r\n" + record);
 }
@@ -80,7 +82,8 @@ TEST(Session, EmptyFolderCreatesBothFiles) {
 
 TEST(Session, ConfigWithPreamblesAndNoUpper) {
   Board b;
-  b.write("ORB.CFG", "1,News.Txt,1,top.txt,noupper\r\n1,NEWSG.ANS,1,ANSTOP\r\n4,7\r\n6,0\r\n2,0\r\n3,0\r\n");
+  b.write("ORB.CFG",
+          "1,News.Txt,1,top.txt,noupper\r\n1,NEWSG.ANS,1,ANSTOP\r\n4,7\r\n6,0\r\n2,0\r\n3,0\r\n");
   b.write("top.txt", "Plain preamble 1\r\nPlain preamble 2");
   b.write("anstop", "Ansi preamble\n");
   b.write("news.txt", kOldPlain);
@@ -89,10 +92,11 @@ TEST(Session, ConfigWithPreamblesAndNoUpper) {
 
   std::string text = " December 11:    Meeting tonight ";
   int w = static_cast<int>(text.size());
-  EXPECT_EQ(b.read("news.txt"),
-            "Plain preamble 1\r\nPlain preamble 2\r\n" + kMark + kCrLf + kMark + "----[" + text +
-                "]" + std::string(71 - w, '-') + kCrLf + kMark + kCrLf + "  Bring snacks\r\n" +
-                kMark + "old header 1\r\n  old text\r\n" + kMark + "old header 2\r\n  more text\r\n");
+  EXPECT_EQ(b.read("news.txt"), "Plain preamble 1\r\nPlain preamble 2\r\n" + kMark + kCrLf + kMark +
+                                    "----[" + text + "]" + std::string(71 - w, '-') + kCrLf +
+                                    kMark + kCrLf + "  Bring snacks\r\n" + kMark +
+                                    "old header 1\r\n  old text\r\n" + kMark +
+                                    "old header 2\r\n  more text\r\n");
   // The configured name keeps the case the file has on disk; the backup takes it too.
   EXPECT_TRUE(b.exists("news.bak"));
   EXPECT_EQ(b.read("news.bak"), kOldPlain);
@@ -149,8 +153,8 @@ TEST(Session, AbortPutsBackTheNamesAsTheyStoodOnTheDisk) {
   b.write("ORB.CFG", "1,NEWS.TXT,0\r\n1,NEWSG.ANS,0\r\n1,0\r\n6,0\r\n2,0\r\n3,0\r\n");
   b.write("news.txt", kOldPlain);
   b.write("Newsg.Ans", kOldAnsi);
-  std::filesystem::permissions(b.path("news.txt"), std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      b.path("news.txt"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   b.host.type("T{Enter}x{Enter}{Enter}AY");
   EXPECT_EQ(b.run(), 0);
   EXPECT_EQ(b.read("news.txt"), kOldPlain);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "session/banner.h"
 #include "platform/error.h"
+#include "session/banner.h"
 #include "support/board.h"
 #include "support/entries.h"
 
@@ -116,7 +116,7 @@ TEST(EntryDeletion, DeletesTheChosenEntryAndListsAgain) {
   };
   for (const auto& c : cases) {
     Board b;
-    b.write("news", plain_file(3) );
+    b.write("news", plain_file(3));
     b.host.type(std::to_string(c.entry) + "{Enter}");
     b.host.then([&] {
       EXPECT_EQ(b.read("news"), c.expected) << c.entry;
@@ -173,9 +173,8 @@ TEST(EntryDeletion, MarkersAnywhereInALineCountButTheDashFormDoesNot) {
   EXPECT_EQ(b.run("/D:news"), 0);
   std::string entry1 = plain(1);
   std::string kept = kPreamble + entry1.substr(0, entry1.rfind("  Text")) +
-                     "  see \xC4\xC4\xC4\xC4\xB4 here\r\n" + "x====[ also\r\n" +
-                     kMark + "\r\n" + kMark + "----[ May 1 ]---\r\n" + kMark + "\r\n" +
-                     "  dash body\r\n";
+                     "  see \xC4\xC4\xC4\xC4\xB4 here\r\n" + "x====[ also\r\n" + kMark + "\r\n" +
+                     kMark + "----[ May 1 ]---\r\n" + kMark + "\r\n" + "  dash body\r\n";
   EXPECT_EQ(b.read("news"), kept);
 }
 
@@ -214,7 +213,7 @@ TEST(EntryDeletion, AnsiMarkerLinesShowInTheirColours) {
     EXPECT_EQ(b.attr(7, 6), 0x07);
     EXPECT_EQ(b.attr(7, 7), 0x09);  // the LINE colour, bright blue
     EXPECT_EQ(b.attr(7, 80), 0x09);
-    EXPECT_EQ(b.attr(8, 6), 0x07);  // entry 1's line ended with the reset
+    EXPECT_EQ(b.attr(8, 6), 0x07);   // entry 1's line ended with the reset
     EXPECT_EQ(b.attr(7, 13), 0x0E);  // the date, bright yellow
     EXPECT_EQ(b.attr(7, 25), 0x0A);  // the title, bright green
     EXPECT_EQ(b.row(8).substr(0, 5), "  2. ");

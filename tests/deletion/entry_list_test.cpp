@@ -1,10 +1,11 @@
 // The paged entry list of the deletion tool (17 entries or more): paging keys,
 // the scrolled row, other keys that list afresh, and deleting from a page.
+#include "deletion/entry_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "deletion/entry_list.h"
 #include "support/board.h"
 #include "support/entries.h"
 
@@ -79,8 +80,12 @@ TEST(EntryList, SeventeenEntriesPageAndScroll) {
 TEST(EntryList, PagesOfSixteen) {
   Board b;
   b.write("news", news(40));
-  for (auto [keys, first] : {std::pair{"{PgDn}", 17}, {"{PgDn}", 25}, {"{PgDn}", 25},
-                             {"{PgUp}", 9}, {"{Up}", 8}, {"{PgUp}", 1}}) {
+  for (auto [keys, first] : {std::pair{"{PgDn}", 17},
+                             {"{PgDn}", 25},
+                             {"{PgDn}", 25},
+                             {"{PgUp}", 9},
+                             {"{Up}", 8},
+                             {"{PgUp}", 1}}) {
     b.host.type(keys);
     b.host.then([&b, first = first] { EXPECT_EQ(first_shown(b), first); });
   }

@@ -62,10 +62,21 @@ void expect_same(const NewsScan& got, const NewsScan& want, const std::string& w
 // across every boundary between pieces.
 std::string random_file(unsigned seed, bool with_ctrl_z) {
   std::mt19937 random(seed);
-  const std::vector<std::string> parts = {
-      "\xCD\xCD\xCD\xCD\xB9", "====[",  "\xC4\xC4\xC4\xC4\xB4", "\xCD\xCD\xCD", "==[", "\xB9",
-      "\xC4",                 "\r\n",   "\n",                   "\r",           "\x1b[1;31m",
-      "text ",                "\xFF",   "[",                    "="};
+  const std::vector<std::string> parts = {"\xCD\xCD\xCD\xCD\xB9",
+                                          "====[",
+                                          "\xC4\xC4\xC4\xC4\xB4",
+                                          "\xCD\xCD\xCD",
+                                          "==[",
+                                          "\xB9",
+                                          "\xC4",
+                                          "\r\n",
+                                          "\n",
+                                          "\r",
+                                          "\x1b[1;31m",
+                                          "text ",
+                                          "\xFF",
+                                          "[",
+                                          "="};
   std::string file;
   while (file.size() < 20000) file += parts[random() % parts.size()];
   if (with_ctrl_z) file.insert(file.size() * 3 / 4, "\x1A");
@@ -84,9 +95,9 @@ TEST(EntryScan, PiecesOfAnySizeFindWhatLineByLineReadingFinds) {
   for (const std::string& file : files) {
     NewsScan want = read_line_by_line(file);
     for (std::size_t piece : {1, 2, 3, 4, 5, 15, 16, 17, 33, 4096, 1 << 20})
-      expect_same(scan_in_pieces(file, piece), want,
-                  "piece of " + std::to_string(piece) + " in a file of " +
-                      std::to_string(file.size()));
+      expect_same(
+          scan_in_pieces(file, piece), want,
+          "piece of " + std::to_string(piece) + " in a file of " + std::to_string(file.size()));
   }
 }
 
@@ -95,13 +106,16 @@ TEST(EntryScan, PiecesOfAnySizeFindWhatLineByLineReadingFinds) {
 TEST(EntryScan, ALongMarkerLineKeepsItsBeginningAndClosingColours) {
   std::string begin = "\xFF\xCD\xCD\xCD\xCD\xB9" + std::string(deletion::kWholeMarkerText, 'a');
   std::string middle = std::string(200000, 'b') + "\x1b[1;31m" + std::string(150000, 'c');
-  std::string end = "d\x1b[0;32mgreen\x1b" "7e\x1b[";  // a sequence, ESC 7, an unfinished one
+  std::string end =
+      "d\x1b[0;32mgreen\x1b"
+      "7e\x1b[";  // a sequence, ESC 7, an unfinished one
   std::string file = begin + middle + end + "\r\nnext\r\n";
   for (std::size_t piece : {7, 4096, 1 << 20}) {
     NewsScan scan = scan_in_pieces(file, piece);
     ASSERT_EQ(scan.entries.size(), 1u) << piece;
-    EXPECT_EQ(scan.entries[0].marker_line,
-              begin.substr(0, deletion::kWholeMarkerText) + "\x1b[0;32m\x1b" "7\x1b[")
+    EXPECT_EQ(scan.entries[0].marker_line, begin.substr(0, deletion::kWholeMarkerText) +
+                                               "\x1b[0;32m\x1b"
+                                               "7\x1b[")
         << piece;
   }
 }

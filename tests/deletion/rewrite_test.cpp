@@ -174,9 +174,8 @@ TEST(Rewrite, WhatFollowsACtrlZIsKept) {
     SCOPED_TRACE(row.what);
     Board b;
     b.write("news", row.file);
-    b.host.then([&] {
-      EXPECT_EQ(b.row(4), pad(std::to_string(row.listed) + " Entries:  ESC to Exit"));
-    });
+    b.host.then(
+        [&] { EXPECT_EQ(b.row(4), pad(std::to_string(row.listed) + " Entries:  ESC to Exit")); });
     b.host.type(std::to_string(row.deleted) + "{Enter}{Esc}");
     EXPECT_EQ(b.run("/D:news"), platform::exit_status::kDone);
     EXPECT_EQ(b.read("news"), row.expected);
@@ -218,7 +217,8 @@ TEST(Rewrite, LeftoversOfAnInterruptedRewrite) {
     b.write("news", file);
     b.write("news.orb-new.Ab12Cd", kPreamble + "half of a new fi");
     b.host.then([&] {
-      EXPECT_EQ(b.row(24), pad("NEWS: an unfinished deletion was cleared away; the file is as it was."));
+      EXPECT_EQ(b.row(24),
+                pad("NEWS: an unfinished deletion was cleared away; the file is as it was."));
       EXPECT_EQ(b.attr(24, 1), 0x0E);
     });
     b.host.type("1{Enter}");  // listed afresh: said only once

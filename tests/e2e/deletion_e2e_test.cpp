@@ -47,8 +47,9 @@ TEST_F(OrbSessionDeletion, ListsAnsiEntriesInColourAndDeletesOne) {
   ASSERT_TRUE(shows(*tmux, "2 Entries:  ESC to Exit")) << tmux->last().text(4);
   const Capture& shot = tmux->last();
   // ════╣ December 1:  First ╠ from column 7, after the header mark's blank.
-  EXPECT_EQ(shot.text(7, 1, 30),
-            "  1.  \xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\xa3 December 1:  First");
+  EXPECT_EQ(
+      shot.text(7, 1, 30),
+      "  1.  \xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\xa3 December 1:  First");
   EXPECT_EQ(shot.at(7, 1).fg, kLightCyan);
   EXPECT_EQ(shot.at(7, 7).fg, kLightBlue);
   EXPECT_EQ(shot.at(7, 13).fg, kYellow);

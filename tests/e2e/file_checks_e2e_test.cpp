@@ -50,7 +50,8 @@ TEST_F(PipeSession, NewsFileThatIsAPipeEndsTheRunAtOnce) {
 
 TEST_F(PipeSession, DeletionOfAPipeEndsTheRunAtOnce) {
   auto tmux = start("/D:pipe");
-  EXPECT_TRUE(shows(*tmux, "PIPE is a named pipe, not a regular file!"));  // the tail is upper-cased
+  EXPECT_TRUE(
+      shows(*tmux, "PIPE is a named pipe, not a regular file!"));  // the tail is upper-cased
   EXPECT_TRUE(shows(*tmux, "orb ended: 6"));
 }
 

@@ -94,8 +94,7 @@ TEST_F(OrbSession, AbortFindsTheFilesAsTheyWere) {
 }
 
 // SGR colour numbers as tmux reports them.
-constexpr int kBlackFg = 30, kLightCyan = 96, kWhite = 97, kYellow = 93, kBlackBg = 40,
-              kRedBg = 41;
+constexpr int kBlackFg = 30, kLightCyan = 96, kWhite = 97, kYellow = 93, kBlackBg = 40, kRedBg = 41;
 
 TEST_F(OrbSession, EditingScreenGlyphsAndColours) {
   auto tmux = start();

@@ -2,16 +2,14 @@
 // lines in place, the screen in the mode a test asks for.
 #pragma once
 
-#include "platform/error.h"
-
-#include "editor/command_mode.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
+#include "editor/command_mode.h"
 #include "editor/edit_screen.h"
+#include "platform/error.h"
 #include "services/text_output.h"
 #include "support/board.h"
 

@@ -187,7 +187,8 @@ TEST(MergeOutOfMemory, Child) {
   struct rlimit before;
   ::getrlimit(RLIMIT_AS, &before);
   struct rlimit limit = before;
-  limit.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (512 << 10);  // no room for 1 MB
+  limit.rlim_cur =
+      static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (512 << 10);  // no room for 1 MB
   ::setrlimit(RLIMIT_AS, &limit);
   CommandEnd end = board.merge("");
   ::setrlimit(RLIMIT_AS, &before);  // room again for the checks

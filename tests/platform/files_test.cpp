@@ -23,12 +23,15 @@ TEST(DosNames, MatchExactlyThenIgnoringCase) {
     const char* dos;
     const char* host;
   } rows[] = {
-      {"NEWS", "news"},           {"news", "news"},       {"newsg", "NEWSG"},
-      {"C:BBS\\TOP.TXT", "Bbs/Top.Txt"}, {"bbs/top.txt", "Bbs/Top.Txt"},
-      {"NEWS.BAK", "NEWS.BAK"},   {"missing\\a.txt", "missing/a.txt"},
+      {"NEWS", "news"},
+      {"news", "news"},
+      {"newsg", "NEWSG"},
+      {"C:BBS\\TOP.TXT", "Bbs/Top.Txt"},
+      {"bbs/top.txt", "Bbs/Top.Txt"},
+      {"NEWS.BAK", "NEWS.BAK"},
+      {"missing\\a.txt", "missing/a.txt"},
   };
-  for (const auto& row : rows)
-    EXPECT_EQ(files.resolve(row.dos), b.path(row.host)) << row.dos;
+  for (const auto& row : rows) EXPECT_EQ(files.resolve(row.dos), b.path(row.host)) << row.dos;
 }
 
 TEST(DosNames, BackupTakesTheCaseOfItsFileAndRenameKeepsTheTime) {
@@ -85,7 +88,10 @@ TEST(LineReader, LineEndsAndCtrlZ) {
       {"last line without end", "a\r\nb", {"a", "b"}},
       {"lone cr stays", "a\rb\r\n", {"a\rb"}},
       {"empty lines", "\r\n\r\nx", {"", "", "x"}},
-      {"ctrl-z ends reading", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
+      {"ctrl-z ends reading",
+       "a\r\nb\x1a"
+       "c\r\nd\r\n",
+       {"a", "b"}},
       {"ctrl-z at line start", "a\r\n\x1a\r\nb\r\n", {"a"}},
       {"empty file", "", {}},
   };
@@ -110,7 +116,8 @@ TEST(LineReader, LongLinesComeInPiecesOrCut) {
   std::string long_line(3 * size, 'x');
   long_line[size - 1] = 'y';
   std::string split_crlf(size - 1, 'c');  // its CR is the buffer's last byte
-  b.write("f", "a\r\n" + long_line + "\r\n" + split_crlf + "\r\nb\r\n" + long_line + "\x1a" + "after");
+  b.write("f",
+          "a\r\n" + long_line + "\r\n" + split_crlf + "\r\nb\r\n" + long_line + "\x1a" + "after");
   Files files(b.dir.path());
   {
     LineReader reader = files.open_read("f");

@@ -10,10 +10,14 @@ TEST(KeyNames, NamedKeysHaveTheirScanCodes) {
     const char* name;
     Key key;
   } rows[] = {
-      {"Enter", {13, 28, 0}},         {"Esc", {27, 1, 0}},
-      {"F10", {0, 68, 0}},            {"F1", {0, 59, 0}},
-      {"Alt-Q", {0, 16, kAltBit}},    {"Home", {0, 71, 0}},
-      {"Ctrl-Left", {0, 115, kCtrlBit}}, {"Ctrl-A", {1, 30, kCtrlBit}},
+      {"Enter", {13, 28, 0}},
+      {"Esc", {27, 1, 0}},
+      {"F10", {0, 68, 0}},
+      {"F1", {0, 59, 0}},
+      {"Alt-Q", {0, 16, kAltBit}},
+      {"Home", {0, 71, 0}},
+      {"Ctrl-Left", {0, 115, kCtrlBit}},
+      {"Ctrl-A", {1, 30, kCtrlBit}},
       {"a", {'a', 30, 0}},
   };
   for (const auto& row : rows) {

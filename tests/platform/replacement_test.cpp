@@ -89,10 +89,10 @@ TEST(Replacement, LeftoversAreKnownByTheirPattern) {
   TempDir dir;
   platform::Files files(dir.path());
   write(dir.path() + "/news", "news\r\n");
-  const std::set<std::string> theirs = {"news.orb-new.Ab12C",      "news.orb-new.Ab12Cd.txt",
-                                        "other.orb-new.Ab12Cd",    "NEWS.orb-new.Ab12Cd",
-                                        "news.orb-new.Ab-2Cd",     "news.orb-done.Ab12C",
-                                        "ORB-ID.NEW",              "ORB-ID.TMP"};
+  const std::set<std::string> theirs = {"news.orb-new.Ab12C",   "news.orb-new.Ab12Cd.txt",
+                                        "other.orb-new.Ab12Cd", "NEWS.orb-new.Ab12Cd",
+                                        "news.orb-new.Ab-2Cd",  "news.orb-done.Ab12C",
+                                        "ORB-ID.NEW",           "ORB-ID.TMP"};
   for (const std::string& name : theirs) write(dir.path() + "/" + name, name);
   write(dir.path() + "/news.orb-new.Ab12Cd", "half");
   write(dir.path() + "/news.orb-new.000000", "");

@@ -1,10 +1,10 @@
 // Direct cell output: PUTTEXT, MAKEATTR, the save/restore pair, BUFTEXT,
 // SETATTR, the scrolls and WINWRITE's text window.
 #include "services/text_screen.h"
-#include "services/console.h"
 
 #include <gtest/gtest.h>
 
+#include "services/console.h"
 #include "support/board.h"
 
 namespace {

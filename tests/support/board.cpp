@@ -42,7 +42,8 @@ bool Board::exists(std::string_view name) const { return std::filesystem::exists
 
 long long Board::mtime(std::string_view name) const {
   struct stat st;
-  if (::stat(path(name).c_str(), &st) != 0) throw std::runtime_error("no file " + std::string(name));
+  if (::stat(path(name).c_str(), &st) != 0)
+    throw std::runtime_error("no file " + std::string(name));
   return st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "session/state.h"
 #include "platform/virtual_host.h"
+#include "session/state.h"
 
 namespace testing_support {
 

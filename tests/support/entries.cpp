@@ -14,9 +14,9 @@ std::string rep(const std::string& s, int n) {
 }  // namespace
 
 std::string entry_date(int month, int day) {
-  static const char* const kMonths[] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+  static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
   return std::string(kMonths[month - 1]) + " " + std::to_string(day);
 }
 
@@ -35,8 +35,8 @@ std::string ansi_entry(const std::string& date, const std::string& title,
                        const std::vector<std::string>& lines) {
   std::string visible = " " + date + (title.empty() ? " " : ":  " + title + " ");
   int w = static_cast<int>(visible.size());
-  std::string coloured =
-      kDateSeq + " " + date + (title.empty() ? " " : ": " + kTitleSeq + " " + title + " ") + kLineSeq;
+  std::string coloured = kDateSeq + " " + date +
+                         (title.empty() ? " " : ": " + kTitleSeq + " " + title + " ") + kLineSeq;
   std::string out = kMark + kLineSeq + "    \xC9" + rep("\xCD", w) + "\xBB" +
                     std::string(71 - w, ' ') + kResetSeq + kCrLf;
   out += kMark + kLineSeq + "\xCD\xCD\xCD\xCD\xB9" + coloured + "\xCC" + rep("\xCD", 71 - w) +
