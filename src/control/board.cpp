@@ -9,6 +9,7 @@
 #include "deletion/rewrite.h"
 #include "platform/error.h"
 #include "services/text_output.h"
+#include "session/recovery.h"
 
 namespace control {
 namespace {
@@ -180,18 +181,6 @@ void keep_title(session::State& state) {
   state.recovery_text.append_line(state.EntryTitle);
 }
 
-void keep_line(session::State& state, int n) {
-  state.recovery_text.append_line(state.EntryText[static_cast<std::size_t>(n)]);
-}
-
-void keep_whole_text(session::State& state, bool sync) {
-  if (!state.recovery_text.is_open()) return;
-  std::vector<std::string> lines{state.EntryTitle};
-  for (int i = 1; i <= state.UsedLines; ++i)
-    lines.push_back(state.EntryText[static_cast<std::size_t>(i)]);
-  state.recovery_text.replace(lines, sync);
-}
-
 void finish_session(session::State& state) {
   release_board(state);
   state.recovery_text.remove();
@@ -205,12 +194,6 @@ void release_board(session::State& state) {
     platform::sync_folder_of(backup);
   }
   state.board_lock.release();
-}
-
-void test_hold(session::State& state, std::string_view point) {
-  if (state.host().env("ORB_TEST_HOLD") != std::string(point)) return;
-  state.host().present();
-  state.host().wait_input(false);
 }
 
 }  // namespace control

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "session/recovery.h"
 #include "session/state.h"
 
 namespace control {
@@ -30,8 +31,6 @@ void news_files_about_to_open(session::State& state);
 // and the whole text after a command or when the run is cut short (sync: on
 // the disk before returning).
 void keep_title(session::State& state);
-void keep_line(session::State& state, int n);
-void keep_whole_text(session::State& state, bool sync);
 
 // After a save or an abort is complete and on the disk: the lock goes, then
 // the recovery text.
@@ -40,6 +39,5 @@ void finish_session(session::State& state);
 void release_board(session::State& state);
 
 // Tests of the real program: with ORB_TEST_HOLD set to point, waits there for a key.
-void test_hold(session::State& state, std::string_view point);
 
 }  // namespace control

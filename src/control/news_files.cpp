@@ -93,7 +93,7 @@ void backup_phase(session::State& state) {
   const session::Settings& s = state.settings;
   refuse_irregular_files(state);
   if (s.EditPlain) back_up(state, s.PlainName, s.PlainBackup);
-  test_hold(state, "backup");
+  session::test_hold(state, "backup");
   if (s.EditGraphics) back_up(state, s.GraphicsName, s.GraphicsBackup);
 }
 

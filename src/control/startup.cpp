@@ -118,7 +118,7 @@ void put_originals_back(session::State& state) {
 // goes to the disk whole, the originals are put back, and the board is let go
 // when nothing waits to be put back any more (else the next run does it).
 void end_cut_short(session::State& state) {
-  keep_whole_text(state, true);
+  session::keep_whole_text(state, true);
   put_originals_back(state);
   try {
     release_board(state);

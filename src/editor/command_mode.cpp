@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "control/board.h"
 #include "control/news_files.h"
 #include "editor/edit_screen.h"
 #include "editor/justify.h"
@@ -17,6 +16,7 @@
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"
+#include "session/recovery.h"
 
 namespace editor {
 namespace attr = session::attr;
@@ -136,7 +136,7 @@ void command_prompt(session::State& state) {
       if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
       CommandEnd end = CommandEnd::prompt;
       if (!run_command(state, letter, end)) continue;
-      control::keep_whole_text(state, false);  // the text as the command left it
+      session::keep_whole_text(state, false);  // the text as the command left it
       if (end == CommandEnd::full_redraw) return;
       break;
     }

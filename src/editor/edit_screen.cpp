@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "control/board.h"
 #include "editor/wordwrap.h"
 #include "services/numform.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"
+#include "session/recovery.h"
 
 namespace editor {
 namespace attr = session::attr;
@@ -137,7 +137,7 @@ void text_entry(session::State& state, int resume) {
     // An empty line ends typing, but not one that came in a paste: pasted
     // text is stored as it was, empty lines and all.
     if (state.EntryText[line].empty() && !state.io.host.last_key_pasted()) break;
-    control::keep_line(state, line);
+    session::keep_line(state, line);
     state.UsedLines = std::min(state.UsedLines + 1, 99);
   }
   while (state.UsedLines > 0 && state.EntryText[state.UsedLines].empty()) --state.UsedLines;

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "control/board.h"
 #include "control/startup.h"
 #include "news/header.h"
 #include "platform/error.h"
@@ -15,6 +14,7 @@
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"
+#include "session/recovery.h"
 
 namespace news {
 namespace attr = session::attr;
@@ -126,7 +126,7 @@ void complete_news_files(State& state) {
     if (graphics_backup->stopped_at_end_of_text())
       platform::copy_after_end_of_text(files, s.GraphicsBackup, out);
   }
-  control::test_hold(state, "save");
+  session::test_hold(state, "save");
   if (plain_backup) {
     copy_old_entries(*plain_backup, output(state.plain_out, "plain"));
     if (plain_backup->stopped_at_end_of_text())
