@@ -150,7 +150,7 @@ SaveResult run_save(const fs::path& dir) {
   double cpu_start = cpu_seconds(RUSAGE_SELF);
   auto start = Clock::now();
   try {
-    news::save_entry(state);
+    control::end_session(state, editor::SessionEnd::save);
   } catch (const platform::EndProgram&) {
   }
   result.seconds = seconds_since(start);

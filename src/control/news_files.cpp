@@ -6,7 +6,6 @@
 
 #include "control/board.h"
 #include "control/file_checks.h"
-#include "control/startup.h"
 #include "platform/error.h"
 #include "services/file_services.h"
 #include "services/keyboard.h"
@@ -114,27 +113,14 @@ void opening_phase(session::State& state) {
     copy_preamble(state, s.GraphicsPreambleName, *state.ansi_out);
 }
 
-void abort_command(session::State& state) {
+void restoring_originals(session::State& state) {
   Io& io = state.io;
-  PUTTEXT(io, services::centred("Abort News Edit Session?  (Y/N):"), 2, 1, attr::kWhiteOnBlue);
-  std::string key = " ";
-  KEYIN(io, "YN", key);
-  if (key[0] == 'N') return;
-  state.AbortConfirmed = 1;
-  PUTTEXT(io, services::centred("Restoring Originals, please wait...."), 2, 1, attr::kWhiteOnBlue);
+  PUTTEXT(io, centred("Restoring Originals, please wait...."), 2, 1, attr::kWhiteOnBlue);
   SCROLLUP(io, 3, 1, 24, 80, 0);
   locate(io, 5, 1);
   state.host().present();
   restore_originals(state);
   finish_session(state);
-  exit_screen(state);
-}
-
-void abort_question(session::State& state) {
-  CellBuffer row2{};
-  SCRSAVE(state.io, row2, 2, 1, 2, 80);
-  abort_command(state);
-  SCRREST(state.io, row2, 2, 1, 2, 80);
 }
 
 void restore_originals(session::State& state) {

@@ -17,12 +17,9 @@ void backup_phase(session::State& state);
 // Opens the edited news files for output (emptying them) and writes the preambles.
 void opening_phase(session::State& state);
 
-// Command A: asks "Abort News Edit Session?"; returns on N, restores and ends on Y.
-void abort_command(session::State& state);
-
-// The same question asked by Ctrl-C while typing: on N row 2 is given back as
-// it was, so typing goes on exactly where it stopped.
-void abort_question(session::State& state);
+// A confirmed abort: "Restoring Originals, please wait...." on row 2, the text
+// area cleared, and every backup put back.
+void restoring_originals(session::State& state);
 
 // Closes the outputs and puts every backup back under its news file's name.
 void restore_originals(session::State& state);

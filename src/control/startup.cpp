@@ -13,6 +13,7 @@
 #include "deletion/entry_deletion.h"
 #include "editor/command_mode.h"
 #include "editor/edit_screen.h"
+#include "news/save.h"
 #include "platform/error.h"
 #include "services/field_editor.h"
 #include "services/keyboard.h"
@@ -71,8 +72,14 @@ void hand_over_to_editor(session::State& state) {
   clear_text_area(state.io);
   editor::draw_status_rows(state);
   set_colour(state.io, state.ColorMap[14]);
-  editor::text_entry(state, 0);
-  editor::enter_command_mode(state);
+  editor::SessionEnd ending = editor::SessionEnd::abort;
+  try {
+    editor::text_entry(state, 0);
+    ending = editor::enter_command_mode(state);
+  } catch (const editor::AbortChosen&) {
+    state.AbortConfirmed = 1;  // Ctrl-C while typing, answered Y
+  }
+  end_session(state, ending);
 }
 
 int run_editor(session::State& state) {
@@ -172,6 +179,18 @@ void exit_screen(session::State& state) {
   PUTTEXT(state.io, state.BannerLines[2], 2, 1, attr::kLightCyanOnBlue);
   locate(state.io, 5, 1);
   throw platform::EndProgram{};
+}
+
+void end_session(session::State& state, editor::SessionEnd ending) {
+  if (ending == editor::SessionEnd::save) {
+    news::save_entry(state);
+    news::complete_news_files(state);
+    // The news files are on the disk: the board is free, the typed text done with.
+    finish_session(state);
+  } else {
+    restoring_originals(state);
+  }
+  exit_screen(state);
 }
 
 int run(platform::Host& host, const std::string& raw_tail) {

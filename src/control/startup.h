@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/command_mode.h"
 #include "session/state.h"
 
 namespace control {
@@ -18,6 +19,11 @@ int run(session::State& state, const std::string& tail);
 // Writes banner lines 1 and 2 over rows 1 and 2, puts the cursor at row 5 and
 // ends the program (throws platform::EndProgram).
 [[noreturn]] void exit_screen(session::State& state);
+
+// The common end of an editing session, after the command mode: a save
+// completes the news files, an abort puts the originals back; both end with
+// the exit screen (throws platform::EndProgram).
+[[noreturn]] void end_session(session::State& state, editor::SessionEnd ending);
 
 // The colour map, header defaults, month names and banner lines of start-up.
 void set_global_values(session::State& state);

@@ -3,14 +3,13 @@
 #include "editor/command_mode.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
-#include "control/news_files.h"
 #include "editor/edit_screen.h"
 #include "editor/justify.h"
 #include "editor/line_commands.h"
 #include "editor/merge.h"
-#include "news/save.h"
 #include "services/field_editor.h"
 #include "services/keyboard.h"
 #include "services/text_output.h"
@@ -88,12 +87,17 @@ void review(session::State& state, int scan) {
 }
 
 // Runs the command of a letter. False when the letter is no command (yet):
-// the prompt then reads the next key without redrawing anything.
-bool run_command(session::State& state, char letter, CommandEnd& end) {
+// the prompt then reads the next key without redrawing anything. S, and A
+// when confirmed, end the session: the prompt returns the operator's choice.
+bool run_command(session::State& state, char letter, CommandEnd& end,
+                 std::optional<SessionEnd>& ending) {
   switch (letter) {
     case 'A':
     case kCtrlC:
-      control::abort_command(state);  // returns only when answered N
+      if (abort_confirmed(state.io)) {
+        state.AbortConfirmed = 1;
+        ending = SessionEnd::abort;
+      }
       end = CommandEnd::prompt;
       break;
     case 'C':
@@ -115,15 +119,17 @@ bool run_command(session::State& state, char letter, CommandEnd& end) {
       end = merge_command(state);
       break;
     case 'S':
-      news::save_entry(state);
+      ending = SessionEnd::save;
+      return true;
     default:
       return false;
   }
   return end != CommandEnd::ignored;
 }
 
-// The command prompt: returns when a command asks for the full redraw.
-void command_prompt(session::State& state) {
+// The command prompt: returns when a command asks for the full redraw
+// (nothing), or the operator's choice when the session ends.
+std::optional<SessionEnd> command_prompt(session::State& state) {
   for (;;) {
     prompt_status(state);
     for (;;) {
@@ -135,9 +141,11 @@ void command_prompt(session::State& state) {
       char letter = static_cast<char>(key.ch);
       if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
       CommandEnd end = CommandEnd::prompt;
-      if (!run_command(state, letter, end)) continue;
+      std::optional<SessionEnd> ending;
+      if (!run_command(state, letter, end, ending)) continue;
+      if (ending) return ending;
       session::keep_whole_text(state, false);  // the text as the command left it
-      if (end == CommandEnd::full_redraw) return;
+      if (end == CommandEnd::full_redraw) return std::nullopt;
       break;
     }
   }
@@ -145,11 +153,19 @@ void command_prompt(session::State& state) {
 
 }  // namespace
 
-void enter_command_mode(session::State& state) {
+SessionEnd enter_command_mode(session::State& state) {
   for (;;) {
     full_redraw(state);
-    command_prompt(state);
+    if (std::optional<SessionEnd> ending = command_prompt(state)) return *ending;
   }
+}
+
+bool abort_confirmed(services::Io& io) {
+  services::PUTTEXT(io, services::centred("Abort News Edit Session?  (Y/N):"), 2, 1,
+                    attr::kWhiteOnBlue);
+  std::string key = " ";
+  services::KEYIN(io, "YN", key);
+  return key[0] == 'Y';
 }
 
 void back_to_command_prompt(session::State& state) {

@@ -13,9 +13,20 @@ namespace editor {
 // letter, after which the prompt reads the next key without redrawing.
 enum class CommandEnd { prompt, full_redraw, ignored };
 
-// The full redraw: blanks row 25, shows lines 1-22 and runs the command prompt.
-// Returns only by ending the program.
-void enter_command_mode(session::State& state);
+// How the operator ends the session at the command prompt: S saves the entry,
+// A (confirmed) aborts it. Completing or restoring the news files is control's.
+enum class SessionEnd { save, abort };
+
+// Thrown when the operator confirms the abort with Ctrl-C while typing: it
+// unwinds to control, which ends the session as an abort.
+struct AbortChosen {};
+
+// "Abort News Edit Session?  (Y/N):" on row 2 and the answer: true on Y.
+bool abort_confirmed(services::Io& io);
+
+// The full redraw: blanks row 25, shows lines 1-22 and runs the command prompt
+// until the operator saves or aborts.
+SessionEnd enter_command_mode(session::State& state);
 
 // The line-number prompt on row 2: N (0-99) and the key that ended it (13 or 27).
 void line_number_prompt(session::State& state, std::string_view prompt, int& n, int& end_key);

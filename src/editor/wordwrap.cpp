@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "control/news_files.h"
+#include "editor/command_mode.h"
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
@@ -73,7 +73,12 @@ void WORDWRAP(session::State& state, std::string& line, int limit, std::string& 
     char c = static_cast<char>(key.ch);
     if (c == kCtrlC) {
       platform::PasteScope no_paste(io.host, false);  // the answer is typed, never pasted
-      control::abort_question(state);                 // returns on N with the screen as it was
+      // The way out: the abort question. On N row 2 is given back as it was
+      // and typing goes on exactly where it stopped.
+      services::CellBuffer row2{};
+      services::SCRSAVE(io, row2, 2, 1, 2, 80);
+      if (abort_confirmed(io)) throw AbortChosen{};
+      services::SCRREST(io, row2, 2, 1, 2, 80);
       continue;
     }
     if (c == kBackspace) {

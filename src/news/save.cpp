@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "control/startup.h"
 #include "news/header.h"
 #include "platform/error.h"
 #include "platform/stream_copy.h"
@@ -143,10 +142,6 @@ void complete_news_files(State& state) {
 void save_entry(State& state) {
   show_saving(state);
   write_entry(state);
-  complete_news_files(state);
-  // The news files are on the disk: the board is free, the typed text done with.
-  control::finish_session(state);
-  control::exit_screen(state);
 }
 
 }  // namespace news

@@ -6,9 +6,9 @@
 
 namespace news {
 
-// Command S: writes the entry, completes the news files and ends the program
-// through the exit screen.
-[[noreturn]] void save_entry(session::State& state);
+// Command S: "Saving, please wait..." and the new entry written to the top of
+// each edited news file. complete_news_files() then adds the old entries.
+void save_entry(session::State& state);
 
 // Appends the old entries from each backup (from its first header line on),
 // the ANSI file's closing reset line, and closes and flushes every output.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/startup.h"
 #include "editor/editor_board.h"
 #include "platform/error.h"
 #include "services/text_screen.h"
@@ -179,7 +180,8 @@ TEST(CommandMode, SaveEndsTheProgram) {
     board.state.settings.EditPlain = 0;
     board.state.settings.EditGraphics = 0;
     board.host.type(key);
-    EXPECT_THROW(editor::enter_command_mode(board.state), platform::EndProgram);
+    EXPECT_THROW(control::end_session(board.state, editor::enter_command_mode(board.state)),
+                 platform::EndProgram);
     EXPECT_EQ(board.row(1), pad("Banner line 1"));
   }
 }

@@ -58,7 +58,9 @@ class SaveTest : public ::testing::Test {
     for (std::size_t i = 0; i < lines.size(); ++i) b.state.EntryText[i + 1] = lines[i];
   }
 
-  void save() { EXPECT_THROW(news::save_entry(b.state), platform::EndProgram); }
+  void save() {
+    EXPECT_THROW(control::end_session(b.state, editor::SessionEnd::save), platform::EndProgram);
+  }
 
   // The new entry as the header functions build it (checked byte by byte there).
   std::string plain_entry() {
@@ -173,7 +175,7 @@ TEST_F(SaveTest, AnsiCopyOfOldEntriesAndClosingLine) {
     board.write("news", "plain file stays\r\n");
     board.write("newsg.bak", row.backup);
     board.state.ansi_out.emplace(board.host.files().open_write("newsg"));
-    EXPECT_THROW(news::save_entry(board.state), platform::EndProgram);
+    EXPECT_THROW(control::end_session(board.state, editor::SessionEnd::save), platform::EndProgram);
     std::string header;
     for (const auto& line : news::ansi_header(board.state, board.host.date))
       header += line + "\r\n";
@@ -250,7 +252,7 @@ TEST_F(SaveTest, FullDiskEndsWithError61AndKeepsTheBackups) {
     set_text({"One"});
     b.host.files().set_disk_space(row.space);
     try {
-      news::save_entry(b.state);
+      control::end_session(b.state, editor::SessionEnd::save);
       ADD_FAILURE() << "the save went through on a full disk";
     } catch (const platform::OrbError& e) {
       EXPECT_EQ(e.code, 61);
