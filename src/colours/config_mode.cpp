@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "control/config.h"
-#include "control/hot_keys.h"
 #include "services/keyboard.h"
+#include "services/screen_guard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"
@@ -162,8 +162,8 @@ void configuration_mode(State& state) {
   auto& host = state.host();
   host.enable_trap(session::kHelpKey, false);
   host.enable_trap(session::kConfigKey, false);
-  const control::SavedScreen saved = control::save_screen(io);
-  control::take_whole_screen(io);
+  ScreenGuard guard(io);
+  guard.take_whole_screen();
   Colours work = state.HeaderColors;
 
   if (state.settings.EditGraphics == 0) {
@@ -175,7 +175,7 @@ void configuration_mode(State& state) {
         control::set_header_colour(state, item, work[item].fg, work[item].bg);
   }
 
-  control::give_back_screen(io, saved);
+  guard.give_back();
   const bool command_mode = state.mode == session::EditorMode::command;
   if (!command_mode) show_cursor(io, true);
   // Home stays the review key of the command mode.

@@ -9,6 +9,7 @@
 #include "editor/edit_screen.h"
 #include "services/dwindow.h"
 #include "services/keyboard.h"
+#include "services/screen_guard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"
@@ -90,27 +91,6 @@ void run_hot_key(session::State& state, int id) {
 
 }  // namespace
 
-SavedScreen save_screen(Io& io) {
-  SavedScreen saved;
-  SCRSAVE(io, saved.cells, 1, 1, 25, 80);
-  saved.row = io.screen().cursor_row;
-  saved.col = io.screen().cursor_col;
-  return saved;
-}
-
-void take_whole_screen(Io& io) {
-  set_text_area(io, 1, 25);
-  clear_text_area(io);
-}
-
-// The saved screen covers every cell, status rows included: nothing need be
-// cleared or drawn under it.
-void give_back_screen(Io& io, const SavedScreen& saved) {
-  set_text_area(io, 3, 24);
-  SCRREST(io, saved.cells, 1, 1, 25, 80);
-  locate(io, saved.row, saved.col);
-}
-
 // Re-entered from the handlers' own key waits: another hot key runs at once
 // inside the running handler, the running handler's own key waits for it.
 void run_noted_hot_keys(session::State& state) {
@@ -127,7 +107,7 @@ void run_noted_hot_keys(session::State& state) {
 // that key stays for the step the help screen interrupted.
 void help_screen(session::State& state) {
   Io& io = state.io;
-  SavedScreen saved = save_screen(io);
+  ScreenGuard guard(io);
   CellBuffer page{};
   const int fg = state.ColorMap[14];
   const int bg = state.ColorMap[1];
@@ -137,12 +117,12 @@ void help_screen(session::State& state) {
   std::string title;
   DWINDOW(io, page, 2, 2, 24, 79, 2, fg, bg, explode, shadow, 0, title);
   for (const HelpLine& line : kHelpLines) BUFTEXT(page, line.text, line.row, line.col, attr);
-  take_whole_screen(io);
+  guard.take_whole_screen();
   SCRREST(io, page, 1, 1, 25, 80);
 
   wait_for_key(io);
 
-  give_back_screen(io, saved);
+  guard.give_back();
   show_cursor(io, true);
 }
 
@@ -154,24 +134,22 @@ void command_shell(session::State& state) {
   const bool inside_handler =
       state.hot_key_running[session::kHelpKey] || state.hot_key_running[session::kConfigKey];
   const TextOutput area = io.out;
-  SavedScreen saved = save_screen(io);
-  take_whole_screen(io);
-  PUTTEXT(io, "ORB DOS Shell - \"EXIT\" to return.", 1, 1,
-          attr::kYellowOnBlack);  // yellow on black
+  ScreenGuard guard(io);
+  guard.take_whole_screen();
+  PUTTEXT(io, "ORB DOS Shell - \"EXIT\" to return.", 1, 1, attr::kYellowOnBlack);
   locate(io, 3, 1);
 
   state.host().run_shell();
 
   clear_text_area(io);
-  SCRREST(io, saved.cells, 1, 1, 25, 80);
   if (inside_handler) {
-    set_text_area(io, area.top, area.bottom);
+    guard.give_back(area.top, area.bottom);
   } else {
-    set_text_area(io, 3, 24);
+    guard.give_back();
     // The status rows first: in command mode blanking row 25 moves the cursor.
     editor::draw_status_rows(state);
+    guard.put_cursor_back();
   }
-  locate(io, saved.row, saved.col);
 }
 
 }  // namespace control
