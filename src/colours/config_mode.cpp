@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/config.h"
+#include "news/header.h"
 #include "services/keyboard.h"
 #include "services/screen_guard.h"
 #include "services/text_output.h"
@@ -172,7 +172,7 @@ void configuration_mode(State& state) {
     draw_preview(io, state.HeaderColors);
     if (menu(state, work))
       for (int item = session::kLine; item <= session::kText; ++item)
-        control::set_header_colour(state, item, work[item].fg, work[item].bg);
+        news::set_header_colour(state, item, work[item].fg, work[item].bg);
   }
 
   guard.give_back();

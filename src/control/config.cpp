@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "news/header.h"
 #include "platform/error.h"
 #include "services/file_services.h"
 #include "services/strings.h"
@@ -78,12 +79,12 @@ void read_news_line(session::State& state, const std::string& line, NewsFileLine
 
 // "F,B": two PC colour digits 0-7; anything after position 3 is ignored.
 void read_colour_line(session::State& state, const std::string& line, int item) {
-  std::string_view digits = session::kColorDigits;
+  std::string_view digits = news::kColorDigits;
   if (line.size() < 3 || line[1] != ',') CFGERROR(state, kConfigError, kConfigErrorColour);
   if (digits.find(line[0]) == std::string_view::npos ||
       digits.find(line[2]) == std::string_view::npos)
     CFGERROR(state, kConfigError, kConfigErrorColour);
-  set_header_colour(state, item, line[0] - '0', line[2] - '0');
+  news::set_header_colour(state, item, line[0] - '0', line[2] - '0');
 }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -147,18 +148,6 @@ std::string backup_name(std::string_view name) {
   std::size_t dot = name.find('.', file_start);
   if (dot == std::string_view::npos) return std::string(name) + ".bak";
   return std::string(name.substr(0, dot + 1)) + "bak";
-}
-
-void set_header_colour(session::State& state, int item, int fg, int bg) {
-  std::string_view digits = session::kColorDigits;
-  fg &= 7;
-  bg &= 7;
-  state.HeaderColors[item] = session::ColourPair{fg, bg};
-  // ESC [1;3F;4Bm: F and B are the ANSI digits, the positions of the PC colours in ColorDigits.
-  std::string sequence = "\x1b[1;30;40m";
-  sequence[5] = static_cast<char>('0' + digits.find(static_cast<char>('0' + fg)));
-  sequence[8] = static_cast<char>('0' + digits.find(static_cast<char>('0' + bg)));
-  state.HeaderSequences[item] = sequence;
 }
 
 void CFGERROR(session::State& state, std::string_view message, int colour) {

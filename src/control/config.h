@@ -18,9 +18,6 @@ void read_config(session::State& state);
 // "bak", or the name followed by ".bak".
 std::string backup_name(std::string_view name);
 
-// Sets an item's colour pair and rewrites its ANSI sequence to match.
-void set_header_colour(session::State& state, int item, int fg, int bg);
-
 // Reports an unusable configuration file and ends the program.
 [[noreturn]] void CFGERROR(session::State& state, std::string_view message, int colour);
 

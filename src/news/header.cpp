@@ -74,7 +74,7 @@ std::array<std::string, 3> ansi_header(const session::State& state, platform::Da
   std::size_t w = header_text(state, date).size();
   std::size_t fill = fill_width(w);
   const std::string start = std::string(1, session::kHeaderMark) + state.HeaderSequences[kLine];
-  const std::string reset = session::kReset;
+  const std::string reset = kReset;
   return {
       start + "    " + kTopLeft + repeat(kDouble, w) + kTopRight + repeat(' ', fill) + reset,
       start + box_lead() + ansi_header_text(state, date) + kRightBranch + repeat(kDouble, fill) +
@@ -82,12 +82,24 @@ std::array<std::string, 3> ansi_header(const session::State& state, platform::Da
       start + "    " + kBottomLeft + repeat(kDouble, w) + kBottomRight + repeat(' ', fill) + reset};
 }
 
+void set_header_colour(session::State& state, int item, int fg, int bg) {
+  std::string_view digits = kColorDigits;
+  fg &= 7;
+  bg &= 7;
+  state.HeaderColors[item] = session::ColourPair{fg, bg};
+  // ESC [1;3F;4Bm: F and B are the ANSI digits, the positions of the PC colours in ColorDigits.
+  std::string sequence = "\x1b[1;30;40m";
+  sequence[5] = static_cast<char>('0' + digits.find(static_cast<char>('0' + fg)));
+  sequence[8] = static_cast<char>('0' + digits.find(static_cast<char>('0' + bg)));
+  state.HeaderSequences[item] = sequence;
+}
+
 std::string plain_body_line(const std::string& text) { return "  " + text; }
 
 std::string ansi_body_line(const session::State& state, const std::string& text) {
   std::string shown = text.substr(0, std::min(text.size(), kAnsiTextWidth));
   shown.resize(kAnsiTextWidth, ' ');
-  return " " + state.HeaderSequences[kText] + " " + shown + "  " + session::kReset;
+  return " " + state.HeaderSequences[kText] + " " + shown + "  " + kReset;
 }
 
 }  // namespace news

@@ -11,6 +11,15 @@
 
 namespace news {
 
+// The PC colours 0-7 in ANSI colour order: a PC colour's position here is its ANSI digit.
+inline constexpr const char* kColorDigits = "04261537";
+// Ends an ANSI header line, a body line and the ANSI news file.
+inline constexpr const char* kReset = "\x1b[0m";
+
+// Sets an item's colour pair (LINE, DATE, TITLE, TEXT) and rewrites its ANSI
+// sequence to match.
+void set_header_colour(session::State& state, int item, int fg, int bg);
+
 // The visible date and title text: " December 11:  Title " or " December 11 ".
 std::string header_text(const session::State& state, platform::Date date);
 // The same text with the DATE, TITLE and LINE colour sequences.

@@ -120,7 +120,7 @@ void complete_news_files(State& state) {
   if (graphics_backup) {
     platform::Writer& out = output(state.ansi_out, "ANSI");
     // The ANSI file's closing reset line, unless the old file already ends with one.
-    if (!copy_old_entries(*graphics_backup, out)) out.write_line(session::kReset);
+    if (!copy_old_entries(*graphics_backup, out)) out.write_line(kReset);
     // What stood after the old file's Ctrl-Z (a picture's SAUCE record) stays last.
     if (graphics_backup->stopped_at_end_of_text())
       platform::copy_after_end_of_text(files, s.GraphicsBackup, out);

@@ -42,8 +42,6 @@ enum class EditorMode { startup, typing, command };
 enum HotKey { kHelpKey = 1, kShellKey = 2, kConfigKey = 3 };
 
 inline constexpr char kHeaderMark = static_cast<char>(255);
-inline constexpr const char* kColorDigits = "04261537";
-inline constexpr const char* kReset = "\x1b[0m";
 
 // The entry's limits: lines 1-99, and a typed line holds at most 74 characters.
 inline constexpr int kMaxLines = 99;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "control/startup.h"
+#include "news/header.h"
 #include "platform/error.h"
 #include "services/text_output.h"
 #include "support/board.h"
@@ -57,7 +58,7 @@ TEST_F(ConfigTest, FoundThroughTheOrbVariable) {
 TEST_F(ConfigTest, MissingFileGivesDefaultsAndKeepsColours) {
   b.state.settings.EditPlain = 0;
   b.state.settings.PlainName = "OLD";
-  control::set_header_colour(b.state, session::kLine, 4, 7);
+  news::set_header_colour(b.state, session::kLine, 4, 7);
   control::read_config(b.state);
   EXPECT_EQ(s.EditPlain, 1);
   EXPECT_EQ(s.PlainName, "news");
@@ -140,7 +141,7 @@ TEST_F(ConfigTest, ColourLinesSetPairsAndSequences) {
 TEST_F(ConfigTest, EveryPcColourHasItsAnsiDigit) {
   const char ansi[] = "04261537";  // ANSI digit of PC colours 0-7
   for (int pc = 0; pc < 8; ++pc) {
-    control::set_header_colour(b.state, session::kText, pc, 7 - pc);
+    news::set_header_colour(b.state, session::kText, pc, 7 - pc);
     std::string expected = std::string("\x1b[1;3") + ansi[pc] + ";4" + ansi[7 - pc] + "m";
     EXPECT_EQ(b.state.HeaderSequences[session::kText], expected) << pc;
     EXPECT_EQ(b.state.HeaderColors[session::kText].fg, pc);

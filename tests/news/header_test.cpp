@@ -106,8 +106,8 @@ TEST_F(HeaderTest, AnsiFormWithDefaultColours) {
 }
 
 TEST_F(HeaderTest, AnsiFormFollowsChangedColours) {
-  control::set_header_colour(b.state, session::kLine, 4, 7);
-  control::set_header_colour(b.state, session::kTitle, 7, 1);
+  news::set_header_colour(b.state, session::kLine, 4, 7);
+  news::set_header_colour(b.state, session::kTitle, 7, 1);
   b.state.EntryTitle = "X";
   platform::Date date{2026, 3, 2};
   auto lines = news::ansi_header(b.state, date);
