@@ -130,7 +130,7 @@ void text_entry(session::State& state, int resume) {
   for (int line = resume + 1; line <= 99; ++line) {
     show_line_counts(state);
     open_typed_line(state, line);
-    WORDWRAP(state, state.EntryText[line], 74, state.CarryText);
+    WORDWRAP(state.io, state.EntryText[line], 74, state.CarryText);
     // The word wrapped off the line starts the next one; off line 99 it is lost.
     if (line < 99) state.EntryText[line + 1] = state.CarryText;
     state.CarryText.clear();

@@ -143,7 +143,7 @@ CommandEnd insert_command(session::State& state) {
   std::string line;
   for (int k = 0; k < kMaxLines - used_at_start;) {
     open_typed_line(state, before + k);
-    WORDWRAP(state, line, kLineWidth, state.CarryText);
+    WORDWRAP(state.io, line, kLineWidth, state.CarryText);
     // A word wrapped off what becomes line 99 is dropped.
     std::string next = state.UsedLines == kMaxLines - 1 ? "" : state.CarryText;
     state.CarryText.clear();

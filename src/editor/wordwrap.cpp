@@ -49,8 +49,7 @@ void wrap(services::Io& io, const std::string& buffer, std::size_t p, std::strin
 
 }  // namespace
 
-void WORDWRAP(session::State& state, std::string& line, int limit, std::string& carry) {
-  auto& io = state.io;
+void WORDWRAP(services::Io& io, std::string& line, int limit, std::string& carry) {
   const std::size_t full = static_cast<std::size_t>(limit);
   const std::size_t threshold = full - 3;
 

@@ -488,7 +488,7 @@ TEST(ContinueCommand, EditedLineEndedOnTheLastRow) {
   std::string line = pad("nine", 74);
   std::string carry;
   board.host.type(" ");
-  editor::WORDWRAP(board.state, line, 74, carry);
+  editor::WORDWRAP(board.state.io, line, 74, carry);
   EXPECT_EQ(line, pad("nine", 75));
   EXPECT_EQ(board.row(1), pad("Banner line 3"));
   EXPECT_EQ(board.text(23, 1, 8), " 9 [nine");

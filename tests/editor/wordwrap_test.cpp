@@ -25,7 +25,7 @@ struct LineBoard : EditorBoard {
   std::string carry;
   void run(std::string_view keys) {
     host.type(keys);
-    editor::WORDWRAP(state, line, 74, carry);
+    editor::WORDWRAP(state.io, line, 74, carry);
   }
 };
 
