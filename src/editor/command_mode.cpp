@@ -21,7 +21,6 @@ namespace editor {
 namespace attr = session::attr;
 namespace {
 
-constexpr int kTextRows = 22;
 using platform::key_char::kCtrlC;
 using platform::key_char::kEnter;
 using platform::key_char::kEsc;
@@ -61,7 +60,8 @@ void review(session::State& state, int scan) {
       if (top != 1) move_to(state, std::max(top - kTextRows, 1));
       break;
     case platform::scan::kPgDn:
-      if (top + kTextRows <= used) move_to(state, std::min(top + kTextRows, used - 21));
+      if (top + kTextRows <= used)
+        move_to(state, std::min(top + kTextRows, used - (kTextRows - 1)));
       break;
     case platform::scan::kUp:
       if (top == 1) break;
@@ -73,13 +73,13 @@ void review(session::State& state, int scan) {
       if (top > used - kTextRows) break;
       state.TopLine = top + 1;
       services::SCROLLUP(state.io, 3, 1, 24, 80, 1);
-      draw_text_line(state, 24, state.TopLine + 21);
+      draw_text_line(state, 24, state.TopLine + kTextRows - 1);
       break;
     case platform::scan::kHome:
       if (top != 1) move_to(state, 1);
       break;
     case platform::scan::kEnd:
-      if (top != used - 21) move_to(state, used - 21);
+      if (top != used - (kTextRows - 1)) move_to(state, used - (kTextRows - 1));
       break;
     default:
       break;

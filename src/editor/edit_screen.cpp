@@ -96,7 +96,7 @@ void show_line_counts(session::State& state) {
   std::string used;
   std::string free;
   services::NUMFORM("##", state.UsedLines, used);
-  services::NUMFORM("##", 99 - state.UsedLines, free);
+  services::NUMFORM("##", session::kMaxLines - state.UsedLines, free);
   services::PUTTEXT(state.io, used, 25, 32, attr::kYellowOnRed);
   services::PUTTEXT(state.io, free, 25, 56, attr::kYellowOnRed);
 }
@@ -104,9 +104,9 @@ void show_line_counts(session::State& state) {
 void redraw_text_area(session::State& state) {
   // Blanks rows 3-24 in the attribute of cell (3, 1).
   services::SCROLLUP(state.io, 3, 1, 24, 80, 0);
-  for (int i = 1; i <= 22; ++i) {
+  for (int i = 1; i <= kTextRows; ++i) {
     int n = state.TopLine + i - 1;
-    if (n > 99) break;  // TopLine never passes 78: lines beyond 99 do not exist
+    if (n > session::kMaxLines) break;  // TopLine never passes 78: lines beyond 99 do not exist
     redraw_row(state, i + 2, n);
   }
 }
@@ -127,18 +127,18 @@ void draw_text_line(session::State& state, int row, int n) {
 }
 
 void text_entry(session::State& state, int resume) {
-  for (int line = resume + 1; line <= 99; ++line) {
+  for (int line = resume + 1; line <= session::kMaxLines; ++line) {
     show_line_counts(state);
     open_typed_line(state, line);
-    WORDWRAP(state.io, state.EntryText[line], 74, state.CarryText);
+    WORDWRAP(state.io, state.EntryText[line], session::kLineWidth, state.CarryText);
     // The word wrapped off the line starts the next one; off line 99 it is lost.
-    if (line < 99) state.EntryText[line + 1] = state.CarryText;
+    if (line < session::kMaxLines) state.EntryText[line + 1] = state.CarryText;
     state.CarryText.clear();
     // An empty line ends typing, but not one that came in a paste: pasted
     // text is stored as it was, empty lines and all.
     if (state.EntryText[line].empty() && !state.io.host.last_key_pasted()) break;
     session::keep_line(state, line);
-    state.UsedLines = std::min(state.UsedLines + 1, 99);
+    state.UsedLines = std::min(state.UsedLines + 1, session::kMaxLines);
   }
   while (state.UsedLines > 0 && state.EntryText[state.UsedLines].empty()) --state.UsedLines;
 }

@@ -8,6 +8,9 @@
 
 namespace editor {
 
+// The text area shows 22 lines of the entry, on rows 3-24.
+inline constexpr int kTextRows = 22;
+
 // Draws rows 1 and 2, and row 25 in typing and command mode, for the current mode.
 void draw_status_rows(session::State& state);
 // Writes UsedLines and 99 - UsedLines into row 25.

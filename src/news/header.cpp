@@ -21,7 +21,8 @@ constexpr char kDouble = static_cast<char>(205);       // ═
 constexpr char kLeftBranch = static_cast<char>(185);   // ╣
 constexpr char kRightBranch = static_cast<char>(204);  // ╠
 
-constexpr std::size_t kAnsiTextWidth = 74;
+// A body line of the ANSI file shows the typed line padded to the full line width.
+constexpr std::size_t kAnsiTextWidth = session::kLineWidth;
 
 std::string month_and_day(const session::State& state, platform::Date date) {
   return state.MonthNames[date.month] + " " + std::to_string(date.day);
