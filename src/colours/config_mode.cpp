@@ -29,10 +29,6 @@ using platform::key_char::kEsc;
 
 constexpr char cp(int code) { return static_cast<char>(code); }
 
-struct Rect {
-  int top, left, bottom, right;
-};
-
 // The cells each item colours, blanks beside the preview's texts included.
 const std::array<std::vector<Rect>, 4> kItemRects = {{
     {{1, 2, 1, 78}, {2, 2, 2, 6}, {2, 40, 2, 78}, {3, 2, 3, 78}},  // LINE

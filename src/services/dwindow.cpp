@@ -32,11 +32,6 @@ struct Window {
   const std::string& title;
 };
 
-struct Rect {
-  int top, left, bottom, right;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
-
 // Draws the window with inside r: top line (with the title), side lines,
 // bottom line and shadow.
 void draw(CellBuffer& buffer, const Window& win, const Rect& r) {

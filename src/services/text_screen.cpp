@@ -17,11 +17,6 @@ using platform::Screen;
 // The text window WINWRITE keeps its output in; row 25 lies outside it.
 constexpr int kWindowBottom = 24;
 
-struct Rect {
-  int top, left, bottom, right;
-  bool empty() const { return top > bottom || left > right; }
-};
-
 // The rectangle cut to the screen, so that no call reaches beyond its cells.
 Rect clip(int top, int left, int bottom, int right) {
   return Rect{std::max(top, 1), std::max(left, 1), std::min(bottom, Screen::kRows),

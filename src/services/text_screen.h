@@ -16,6 +16,13 @@ namespace services {
 // A whole row of blanks, for blanking a row or bar with PUTTEXT.
 inline const std::string kBlankRow(80, ' ');
 
+// A rectangle of cells, rows and columns counted from 1, its edges included.
+struct Rect {
+  int top, left, bottom, right;
+  bool empty() const { return top > bottom || left > right; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // Off-screen cell values, character in the low byte and attribute in the high
 // byte; element (row - 1) * 80 + (column - 1) holds cell (row, column).
 using CellBuffer = std::array<std::uint16_t, 2001>;
