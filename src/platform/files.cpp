@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/error.h"
 
 namespace platform {
@@ -20,15 +21,6 @@ constexpr std::size_t kCopyChunk = 1 << 20;
 constexpr std::size_t kWriteChunk = 1 << 20;
 // The errno value open_regular() leaves for a name that is not a regular file.
 constexpr int kNotRegular = -2;
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -418,7 +410,9 @@ std::string Files::target_for_new(std::string_view source_host_path,
   auto [dir, name] = split_last(target);
   auto source_name = split_last(std::string(source_host_path)).second;
   std::size_t k = 0;
-  while (k < name.size() && k < source_name.size() && lower(name[k]) == lower(source_name[k])) ++k;
+  while (k < name.size() && k < source_name.size() &&
+         ascii_lower(name[k]) == ascii_lower(source_name[k]))
+    ++k;
   name.replace(0, k, source_name.substr(0, k));
   return join(dir, name);
 }

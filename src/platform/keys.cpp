@@ -5,6 +5,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/ascii.h"
+
 namespace platform {
 namespace {
 
@@ -43,15 +45,6 @@ constexpr NamedKey kNamed[] = {
     {"F11", {0, scan::kF11, 0}},
     {"F12", {0, scan::kF12, 0}},
 };
-
-bool equal_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 }  // namespace
 
