@@ -34,7 +34,9 @@ bool file_exists(session::State& state, std::string_view name) {
 // The next line, upper-cased; a file that ends before it is error 62.
 std::string next_line(platform::LineReader& reader) {
   std::string line;
-  if (!reader.next(line)) throw platform::OrbError(62, "ORB.CFG: input past end of file");
+  if (!reader.next(line))
+    throw platform::OrbError(platform::error_number::kInputPastEnd,
+                             "ORB.CFG: input past end of file");
   services::UPCASE(line);
   return line;
 }

@@ -2,8 +2,6 @@
 // the abort that puts the backups back.
 #include "control/news_files.h"
 
-#include <cerrno>
-
 #include "control/board.h"
 #include "control/file_checks.h"
 #include "platform/error.h"
@@ -60,7 +58,7 @@ void restore_step(Step step) {
   try {
     step();
   } catch (const platform::OrbError& e) {
-    if (e.code != 53) throw;
+    if (e.code != platform::error_number::kFileNotFound) throw;
   }
 }
 
@@ -75,9 +73,8 @@ void put_back(session::State& state, const std::string& name, const std::string&
   if (files.is_linked(target)) {
     // A missing backup is skipped like the missing files of the restore.
     restore_step([&] {
-      errno = 0;
-      if (int result = files.copy(backup, target); result != 0)
-        throw platform::OrbError(platform::copy_error_code(result, errno), target);
+      if (platform::CopyResult copied = files.copy(backup, target); !copied.ok())
+        throw platform::OrbError(copied.error, target);
       files.remove(backup);
     });
     return;

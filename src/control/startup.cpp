@@ -218,7 +218,7 @@ int run(session::State& state, const std::string& raw_tail) {
     end_cut_short(state);
     return platform::exit_status::kError;
   } catch (const std::bad_alloc&) {
-    error_handler(state, 7);  // out of memory
+    error_handler(state, platform::error_number::kOutOfMemory);
     end_cut_short(state);
     return platform::exit_status::kError;
   }

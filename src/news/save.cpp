@@ -23,7 +23,9 @@ using session::State;
 
 // An output the opening phase should have opened.
 platform::Writer& output(std::optional<platform::Writer>& out, const char* which) {
-  if (!out) throw platform::OrbError(52, std::string(which) + " news file is not open");
+  if (!out)
+    throw platform::OrbError(platform::error_number::kFileNotOpen,
+                             std::string(which) + " news file is not open");
   return *out;
 }
 

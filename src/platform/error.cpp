@@ -8,37 +8,37 @@ namespace platform {
 int error_code_from_errno(int err) {
   switch (err) {
     case ENOENT:
-      return 53;  // file not found
+      return error_number::kFileNotFound;
     case ENOTDIR:
-      return 76;  // path not found
+      return error_number::kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-      return 70;  // permission denied
+      return error_number::kPermissionDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
     case EFBIG:
-      return 61;  // disk full
+      return error_number::kDiskFull;
     case EMFILE:
     case ENFILE:
-      return 67;  // too many files
+      return error_number::kTooManyFiles;
     case EEXIST:
-      return 58;  // file already exists
+      return error_number::kFileExists;
     case EXDEV:
-      return 74;  // rename across disks
+      return error_number::kRenameAcrossDisks;
     case ENAMETOOLONG:
-      return 64;  // bad file name
+      return error_number::kBadFileName;
     case EIO:
-      return 57;  // device I/O error
+      return error_number::kDeviceIo;
     case ENOMEM:
-      return 7;  // out of memory
+      return error_number::kOutOfMemory;
     case ENXIO:
     case ENODEV:
-      return 68;  // device unavailable
+      return error_number::kDeviceUnavailable;
     default:
-      return 75;  // path/file access error
+      return error_number::kAccessError;
   }
 }
 

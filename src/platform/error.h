@@ -7,8 +7,25 @@
 
 namespace platform {
 
-// An unexpected failure with the error number shown to the operator
-// (53 file not found, 61 disk full, 62 input past end of file, ...).
+// The error numbers the operator sees in "Error #".
+namespace error_number {
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kFileNotOpen = 52;  // a file used that is not open
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDeviceIo = 57;
+inline constexpr int kFileExists = 58;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kRenameAcrossDisks = 74;
+inline constexpr int kAccessError = 75;  // path/file access error
+inline constexpr int kPathNotFound = 76;
+}  // namespace error_number
+
+// An unexpected failure with the error number shown to the operator.
 struct OrbError : std::runtime_error {
   explicit OrbError(int error_code, const std::string& what = "")
       : std::runtime_error(what.empty() ? "error " + std::to_string(error_code) : what),

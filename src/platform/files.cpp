@@ -61,23 +61,33 @@ bool folder_missing(const std::string& path) {
   return ::stat(path.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
-int dos_open_error(int err, const std::string& path) {
+// A source that cannot be opened, told as the system's number and the
+// program's error number.
+CopyResult source_failed(int err, const std::string& path) {
   switch (err) {
     case ENOENT:
-      return folder_missing(path) ? 3 : 2;  // path or file not found
+      if (folder_missing(path)) return {3, error_number::kPathNotFound};
+      return {2, error_number::kFileNotFound};
     case ENOTDIR:
-      return 3;  // path not found
+      return {3, error_number::kPathNotFound};
     case EMFILE:
     case ENFILE:
-      return 4;  // too many open files
+      return {4, error_number::kTooManyFiles};
     default:
-      return 5;  // access denied
+      return {5, error_number::kPermissionDenied};
   }
 }
 
+// The destination could not be created or written; a short write without a
+// system error is a full disk.
+CopyResult destination_failed(int err) {
+  return {-1, err != 0 ? error_code_from_errno(err) : error_number::kDiskFull};
+}
+
 [[noreturn]] void fail(int err, const std::string& path) {
-  if (err == kNotRegular) throw OrbError(75, path + ": not a regular file");
-  int code = err == ENOENT && folder_missing(path) ? 76 : error_code_from_errno(err);
+  if (err == kNotRegular) throw OrbError(error_number::kAccessError, path + ": not a regular file");
+  int code = err == ENOENT && folder_missing(path) ? error_number::kPathNotFound
+                                                   : error_code_from_errno(err);
   throw OrbError(code, path + ": " + std::strerror(err));
 }
 
@@ -301,7 +311,7 @@ void Writer::flush_buffer() {
 }
 
 void Writer::write(std::string_view bytes) {
-  if (fd_ < 0) throw OrbError(52, path_ + ": not open");
+  if (fd_ < 0) throw OrbError(error_number::kFileNotOpen, path_ + ": not open");
   // A piece of half the buffer or more (the old entries of a save come in
   // runs of almost a megabyte) goes straight to the file, without a copy.
   if (bytes.size() >= kWriteChunk / 2) {
@@ -335,21 +345,6 @@ void Writer::close() {
     fail(err, path_);
   }
   if (::close(fd) != 0 && errno != EINTR) fail(errno, path_);
-}
-
-int copy_error_code(int result, int err) {
-  switch (result) {
-    case 2:
-      return 53;  // file not found
-    case 3:
-      return 76;  // path not found
-    case 4:
-      return 67;  // too many files
-    case 5:
-      return 70;  // access denied
-    default:
-      return err != 0 ? error_code_from_errno(err) : 61;
-  }
 }
 
 // --- Files ---
@@ -417,14 +412,16 @@ std::string Files::target_for_new(std::string_view source_host_path,
   return join(dir, name);
 }
 
-int Files::copy(std::string_view from, std::string_view to) {
+CopyResult Files::copy(std::string_view from, std::string_view to) {
   std::string source = resolve(from);
   int in = open_regular(source, O_RDONLY);
-  if (in < 0) return errno == kNotRegular ? 5 : dos_open_error(errno, source);
+  if (in < 0)
+    return errno == kNotRegular ? CopyResult{5, error_number::kPermissionDenied}
+                                : source_failed(errno, source);
   struct stat st;
   if (::fstat(in, &st) != 0) {
     ::close(in);
-    return 5;
+    return {5, error_number::kPermissionDenied};
   }
   std::string target = target_for_new(source, to);
   // A destination that is the source itself (through a link or another
@@ -433,36 +430,37 @@ int Files::copy(std::string_view from, std::string_view to) {
   if (::stat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev &&
       existing.st_ino == st.st_ino) {
     ::close(in);
-    return -1;
+    return destination_failed(0);
   }
   int out = open_regular(target, O_WRONLY | O_CREAT | O_TRUNC);
   if (out < 0) {
+    int err = errno;
     ::close(in);
-    return -1;
+    return destination_failed(err);
   }
   // The copy gets the source's permissions too, so a restored file keeps them.
   ::fchmod(out, st.st_mode & 07777);
   std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
-  int result = 0;
+  CopyResult result;
   for (;;) {
     ssize_t n = ::read(in, chunk.get(), kCopyChunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result = -1;
+      result = destination_failed(errno);
       break;
     }
     if (n == 0) break;
     if (!write_all(out, chunk.get(), static_cast<std::size_t>(n), *space_)) {
-      result = -1;
+      result = destination_failed(errno);
       break;
     }
   }
   ::close(in);
-  if (result == 0) {
+  if (result.ok()) {
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::futimens(out, times) != 0 || ::fsync(out) != 0) result = -1;
+    if (::futimens(out, times) != 0 || ::fsync(out) != 0) result = destination_failed(errno);
   }
-  if (::close(out) != 0) result = -1;
+  if (::close(out) != 0 && result.ok()) result = destination_failed(errno);
   return result;
 }
 

@@ -93,10 +93,16 @@ class Writer {
   std::string buf_;
 };
 
-// The program's error number for a failed Files::copy: from the system's
-// number when the source could not be opened, else from what the copy's last
-// failure left in errno (disk full when it left none).
-int copy_error_code(int result, int err);
+// What Files::copy reports. status is as FILECOPY gives it: 0 done, the
+// system's number when the source cannot be opened (2 not found, 3 path not
+// found, 4 too many open files, 5 access denied), -1 when the destination
+// cannot be created or written. error is the program's error number of the
+// failure, taken when it happened (0 when done).
+struct CopyResult {
+  int status = 0;
+  int error = 0;
+  bool ok() const { return status == 0; }
+};
 
 class Files {
  public:
@@ -109,13 +115,11 @@ class Files {
   // True when the file can be opened for reading (not a directory).
   bool can_read(std::string_view name) const;
 
-  // Copies a file with its modification time. 0 on success; the system's error
-  // number when the source cannot be opened (2 not found, 3 path not found,
-  // 5 access denied, also for a source that is not a regular file); -1 when the
-  // destination cannot be created or written or is not a regular file.
+  // Copies a file with its modification time and permissions. A source or a
+  // destination that is not a regular file fails as one that cannot be opened.
   // A destination that does not exist yet takes the case of the source's name
   // where the two agree (news gives news.bak for NEWS.bak).
-  int copy(std::string_view from, std::string_view to);
+  CopyResult copy(std::string_view from, std::string_view to);
 
   // True when the name is a symbolic link or the file has other names (hard links).
   bool is_linked(std::string_view name) const;

@@ -14,7 +14,7 @@ void FEXIST(Io& io, std::string_view name, int& result) {
 }
 
 void FILECOPY(Io& io, std::string_view source, std::string_view dest, int& result) {
-  result = io.host.files().copy(name_before_nul(source), name_before_nul(dest));
+  result = io.host.files().copy(name_before_nul(source), name_before_nul(dest)).status;
 }
 
 }  // namespace services

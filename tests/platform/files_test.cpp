@@ -39,7 +39,7 @@ TEST(DosNames, BackupTakesTheCaseOfItsFileAndRenameKeepsTheTime) {
   b.write("news", "old entries\r\n");
   b.set_mtime("news", 1000000000LL * 1500000000);
   Files files(b.dir.path());
-  ASSERT_EQ(files.copy("NEWS", "NEWS.bak"), 0);
+  ASSERT_EQ(files.copy("NEWS", "NEWS.bak").status, 0);
   EXPECT_TRUE(b.exists("news.bak"));
   EXPECT_FALSE(b.exists("NEWS.bak"));
   EXPECT_EQ(b.read("news.bak"), "old entries\r\n");
@@ -56,8 +56,8 @@ TEST(DosNames, FailuresCarryTheProgramsErrorNumbers) {
   Board b;
   Files files(b.dir.path());
   std::filesystem::create_directory(b.path("dir"));
-  EXPECT_EQ(files.copy("absent", "x.bak"), 2);
-  EXPECT_EQ(files.copy("dir", "x.bak"), 5);
+  EXPECT_EQ(files.copy("absent", "x.bak").status, 2);
+  EXPECT_EQ(files.copy("dir", "x.bak").status, 5);
   EXPECT_FALSE(files.can_read("dir"));
   ASSERT_EQ(::mkfifo(b.path("pipe").c_str(), 0600), 0);
   EXPECT_FALSE(files.can_read("pipe"));  // and does not wait for a writer
@@ -68,7 +68,7 @@ TEST(DosNames, FailuresCarryTheProgramsErrorNumbers) {
   } catch (const OrbError& e) {
     EXPECT_EQ(e.code, 53);
   }
-  EXPECT_EQ(files.copy("absent-dir\\file", "x.bak"), 3);
+  EXPECT_EQ(files.copy("absent-dir\\file", "x.bak").status, 3);
   try {
     files.open_write("absent-dir\\file");
     FAIL();
@@ -174,7 +174,7 @@ TEST(Writer, FullDiskFailsWithCode61AndKeepsWhatFit) {
   EXPECT_EQ(b.read("out"), "abc\r\n");
   files.set_disk_space(3);
   b.write("src", "0123456789");
-  EXPECT_EQ(files.copy("src", "dst"), -1);
+  EXPECT_EQ(files.copy("src", "dst").status, -1);
   EXPECT_EQ(b.read("dst"), "012");
 }
 
