@@ -6,12 +6,13 @@ FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs: a few in `make test`, FUZZ_SECONDS in `make fuzz`.
 FUZZ_TEST_SECONDS ?= 4
 FUZZ_SECONDS ?= 300
+CLANG_BUILD ?= build-clang
 DIR        ?= board
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all setup setup-test setup-pictures build run test test-asan test-fuzz fuzz install pictures bench clean
+.PHONY: all setup setup-test setup-pictures build run check test test-clang test-asan test-fuzz fuzz install pictures bench clean
 
 all: build
 
@@ -44,11 +45,23 @@ pictures: setup-pictures build
 	python3 scripts/pictures.py "$(BUILD)/orb" docs/pictures
 
 # Configured again here: GoogleTest may have come since the last configure.
-test: setup-test
+# The layers and the formatting first; then the suite built with g++ (or $CXX),
+# with clang++, and with the address and undefined-behaviour sanitizers.
+test: setup-test check
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-clang
 	$(MAKE) --no-print-directory test-asan
+
+check:
+	@bash scripts/check-layers.sh
+	@bash scripts/check-format.sh
+
+test-clang:
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORB_SANITIZE=ON >/dev/null
@@ -69,4 +82,4 @@ bench: setup $(BUILD)/Makefile
 	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(CLANG_BUILD)

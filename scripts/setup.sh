@@ -10,8 +10,9 @@ build_packages=(g++ cmake make)
 # GoogleTest; tmux drives the real program in a terminal (with a UTF-8
 # locale); man checks the manual page; xterm under Xvfb, typed into with
 # xdotool, is the real xterm one test runs it in; clang with its runtime
-# libraries (libFuzzer, the sanitizers) builds the fuzz targets.
-test_packages=(libgtest-dev tmux locales man-db xterm xvfb xdotool clang libclang-rt-dev)
+# libraries (libFuzzer, the sanitizers) builds the fuzz targets and is the
+# second compiler; clang-format checks the formatting.
+test_packages=(libgtest-dev tmux locales man-db xterm xvfb xdotool clang libclang-rt-dev clang-format)
 # tmux captures the screens; python3 draws them as SVG; rsvg-convert checks them.
 picture_packages=(tmux python3 librsvg2-bin)
 
