@@ -1,9 +1,11 @@
 // Whole runs of the editor on a board folder: keys in, news files' bytes and
 // screen cells out.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 
 #include "platform/error.h"
 #include "support/board.h"
@@ -68,6 +70,26 @@ TEST(Session, SaveKeepsWhatFollowsACtrlZ) {
                                 "old header 2\r\n  more text\r\n" + record);
   EXPECT_EQ(b.read("newsg"), ansi_entry("Art", {"New line"}) + kMark +
                                  "old ansi header\r\n old body\r\n" + kReset + "\r\n" + record);
+}
+
+// A run that ends before its script does fails the test: a key or check left
+// over would otherwise go unnoticed.
+TEST(Session, KeysLeftOverFailTheTest) {
+  struct Row {
+    const char* what;
+    std::function<void(Board&)> extra;
+  };
+  const Row rows[] = {
+      {"a key after the save", [](Board& b) { b.host.type("X"); }},
+      {"a check after the save", [](Board& b) { b.host.then([] {}); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Board b;
+    b.host.type("{Enter}{Enter}S");
+    row.extra(b);
+    EXPECT_NONFATAL_FAILURE(b.run(), "left over");
+  }
 }
 
 TEST(Session, EmptyFolderCreatesBothFiles) {

@@ -1,6 +1,7 @@
 #include "support/board.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -54,7 +55,13 @@ void Board::set_mtime(std::string_view name, long long ns) const {
   ::utimensat(AT_FDCWD, path(name).c_str(), times, 0);
 }
 
-int Board::run(const std::string& tail) { return control::run(host, tail); }
+int Board::run(const std::string& tail) {
+  int status = control::run(host, tail);
+  // A whole session uses up its script: a key or check left over was never
+  // pressed or run, and what the test meant to check went unchecked.
+  EXPECT_EQ(host.keys_left(), 0u) << "keys or checks of the script were left over";
+  return status;
+}
 
 std::string pad(std::string_view text, std::size_t n) {
   std::string s(text.substr(0, std::min(n, text.size())));

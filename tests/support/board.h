@@ -43,7 +43,8 @@ struct Board {
   std::string row(int r) const { return host.screen().row_text(r); }
   // The attribute of one cell.
   int attr(int r, int c) const { return host.screen().at(r, c).attr; }
-  // Runs the whole program on this board, like orb with that command tail.
+  // Runs the whole program on this board, like orb with that command tail; a
+  // failure of the test when keys or checks of the script are left over.
   int run(const std::string& tail = "");
 };
 
