@@ -124,10 +124,8 @@ void restore_originals(session::State& state) {
   const session::Settings& s = state.settings;
   state.ansi_out.reset();
   state.plain_out.reset();
-  state.RestoreInProgress = 1;
   if (s.EditPlain) put_back(state, s.PlainName, s.PlainBackup, state.plain_path);
   if (s.EditGraphics) put_back(state, s.GraphicsName, s.GraphicsBackup, state.graphics_path);
-  state.RestoreInProgress = 0;
   // Only a restore that went through lets the board go (see board.h).
   state.outputs_open = false;
 }
@@ -135,7 +133,6 @@ void restore_originals(session::State& state) {
 bool put_backups_back(session::State& state,
                       const std::vector<std::pair<std::string, std::string>>& files) {
   bool any = false;
-  state.RestoreInProgress = 1;
   for (const auto& [name, backup] : files) {
     // A backup already back in its place (a restore that was itself cut off)
     // is not there any more; its news file is then the restored one.
@@ -145,7 +142,6 @@ bool put_backups_back(session::State& state,
     put_back(state, name, backup, "");
     any = true;
   }
-  state.RestoreInProgress = 0;
   return any;
 }
 

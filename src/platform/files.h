@@ -83,7 +83,6 @@ class Writer {
   void write_line(std::string_view text);  // the text, then CR LF
   // Writes what is buffered, flushes it to the disk and closes the file.
   void close();
-  bool is_open() const { return fd_ >= 0; }
 
  private:
   void flush_buffer();

@@ -254,13 +254,12 @@ Key take_key(Io& io) {
 }  // namespace
 
 void EDITOPT(Io& io, std::string_view fill, int exit_on_other_keys, int beep_rejected,
-             int beep_full, int no_retrace_wait) {
+             int beep_full, int /*no_retrace_wait*/) {
   FieldOptions& o = io.field_options;
   if (!fill.empty()) o.fill = fill[0];
   o.exit_on_other_keys = exit_on_other_keys != 0;
   o.beep_rejected = beep_rejected != 0;
   o.beep_full = beep_full != 0;
-  o.no_retrace_wait = no_retrace_wait != 0;
 }
 
 void EDITFLD(Io& io, std::string& buffer, int& length, int class_mask, int must_fill, int attr,
@@ -269,8 +268,6 @@ void EDITFLD(Io& io, std::string& buffer, int& length, int class_mask, int must_
     exit_code = 0;
     return;
   }
-  // Cells are written at once on a monochrome display.
-  if (!io.host.is_color()) io.field_options.no_retrace_wait = true;
   CursorShape shape_at_call = io.screen().cursor_shape;
   Field f(io, buffer, length, class_mask, attr);
   f.redraw();

@@ -13,7 +13,9 @@ namespace char_class {
 inline constexpr int kLetters = 1, kDigits = 2, kOther = 4, kHigh = 16, kBlank = 32;
 }
 
-// An empty fill text keeps the fill character; the four flags are set when not 0.
+// An empty fill text keeps the fill character; the three flags are set when not
+// 0. The last argument (no wait for the display's retrace) is kept for the
+// callers' sake: cells are always written at once.
 void EDITOPT(Io& io, std::string_view fill, int exit_on_other_keys, int beep_rejected,
              int beep_full, int no_retrace_wait);
 

@@ -23,7 +23,6 @@ struct FieldOptions {
   bool exit_on_other_keys = false;
   bool beep_rejected = false;
   bool beep_full = false;
-  bool no_retrace_wait = false;
 };
 
 // The positioned output: a current colour (on black) and the scrolling text

@@ -233,26 +233,16 @@ TEST(Editfld, ANotedHotKeyDoesNotWakeTheWaitForAKey) {
   EXPECT_THROW(edit(board, "   ", 0, "ab{F10}"), platform::ScriptExhausted);
 }
 
-TEST(Editfld, AMonochromeDisplaySetsTheNoRetraceWaitOption) {
-  Board board;
-  EDITOPT(board.state.io, " ", 0, 1, 1, 0);
-  edit(board, "  ", 0, "{Enter}");
-  EXPECT_FALSE(board.state.io.field_options.no_retrace_wait);
-  board.host.color = false;
-  edit(board, "  ", 0, "{Enter}");
-  EXPECT_TRUE(board.state.io.field_options.no_retrace_wait);
-}
-
 TEST(Editopt, SetsEveryOptionAndKeepsTheFillOnAnEmptyText) {
   Board board;
   FieldOptions& o = board.state.io.field_options;
   EXPECT_EQ(o.fill, '_');
   EDITOPT(board.state.io, ".x", 5, -1, 1, -1);
   EXPECT_EQ(o.fill, '.');
-  EXPECT_TRUE(o.exit_on_other_keys && o.beep_rejected && o.beep_full && o.no_retrace_wait);
+  EXPECT_TRUE(o.exit_on_other_keys && o.beep_rejected && o.beep_full);
   EDITOPT(board.state.io, "", 0, 0, 0, 0);
   EXPECT_EQ(o.fill, '.');
-  EXPECT_FALSE(o.exit_on_other_keys || o.beep_rejected || o.beep_full || o.no_retrace_wait);
+  EXPECT_FALSE(o.exit_on_other_keys || o.beep_rejected || o.beep_full);
 }
 
 }  // namespace
