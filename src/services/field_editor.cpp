@@ -18,8 +18,10 @@ namespace scan = platform::scan;
 
 // Ctrl-letters arrive as the ordinary characters 1-26; Ctrl-Backspace as 127.
 constexpr std::uint8_t kCtrlA = 1, kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6, kCtrlG = 7,
-                       kBackspace = 8, kEnter = 13, kCtrlR = 18, kCtrlS = 19, kCtrlX = 24,
-                       kEsc = 27, kCtrlBackspace = 127;
+                       kCtrlR = 18, kCtrlS = 19, kCtrlX = 24, kCtrlBackspace = 127;
+using platform::key_char::kBackspace;
+using platform::key_char::kEnter;
+using platform::key_char::kEsc;
 
 // What a key asks the editor to do.
 // clang-format off
