@@ -44,9 +44,9 @@ install: build
 pictures: setup-pictures build
 	python3 scripts/pictures.py "$(BUILD)/orb" docs/pictures
 
-# Configured again here: GoogleTest may have come since the last configure.
 # The layers and the formatting first; then the suite built with g++ (or $CXX),
 # with clang++, and with the address and undefined-behaviour sanitizers.
+# Configured again here: GoogleTest may have come since the last configure.
 test: setup-test check
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
