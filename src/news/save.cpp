@@ -90,7 +90,7 @@ bool copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
   // Lines above the first header line (an old preamble) are dropped.
   for (;;) {
     bool line_start = line_end;
-    if (!backup.next_piece(piece, line_end)) return last.is(session::kReset);
+    if (!backup.next_piece(piece, line_end)) return last.is(kReset);
     last.add(piece, line_end);
     if (line_start && !piece.empty() && piece[0] == session::kHeaderMark) break;
   }
@@ -108,7 +108,7 @@ bool copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
     if (!backup.next_piece(piece, line_end)) break;
     last.add(piece, line_end);
   }
-  return last.is(session::kReset);
+  return last.is(kReset);
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ bool LineReader::next(std::string& line, std::size_t limit) {
 bool LineReader::next(std::string_view& line) {
   bool line_end = false;
   if (!next_piece(line, line_end)) return false;
-  if (!line_end) throw OrbError(7, path_ + ": a line longer than the read buffer");
+  if (!line_end)
+    throw OrbError(error_number::kOutOfMemory, path_ + ": a line longer than the read buffer");
   return true;
 }
 
