@@ -31,7 +31,8 @@ class OrbInXterm : public ::testing::Test {
     shell.close();
     std::ofstream script(board.path("run.sh"));
     script << "chmod +x shell.sh\n"
-           << orb_environment << " SHELL=\"$PWD/shell.sh\" '" << ORB_BINARY << "'\n"
+           << orb_environment << " SHELL=\"$PWD/shell.sh\" '" << ORB_BINARY
+           << "'\n"
            // Written whole under another name first: the test waits for ended.txt.
            << "echo \"orb ended: $?\" > ended.tmp && mv ended.tmp ended.txt\n";
     script.close();
