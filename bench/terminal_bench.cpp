@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/render.h"
+#include "platform/terminal/render.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // bytes: it never fails, gives the same keystrokes either way, at most one per
 // byte, and holds nothing back once the input stops.
 #include "fuzz_support.h"
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::Bytes in(data, size);

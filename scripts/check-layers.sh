@@ -4,11 +4,39 @@
 # A file may include its own folder and any folder below its own; folders of
 # one rank do not include each other. So platform includes nothing above it,
 # services only platform, and only main.cpp includes control.
+# Inside platform/ the two worlds, terminal/ (tty, keys, renderer, character
+# sets) and files/ (DOS names, readers and writers, copies, the board lock),
+# never include each other; the top of platform/ (Host, the virtual host, the
+# error numbers) sits above both, and either may include it only for error.h
+# and ascii.h, the helpers both worlds share.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A rank=([platform]=0 [services]=1 [session]=2 [news]=3 [editor]=4 [colours]=4
                  [deletion]=4 [control]=5 [main.cpp]=6)
 bad=0
+# The world of a file or include inside platform/: terminal, files or top.
+world() {
+  local rest=${1#platform/}
+  case "$rest" in
+    terminal/*) echo terminal ;;
+    files/*) echo files ;;
+    *) echo top ;;
+  esac
+}
+check_platform() {
+  local file=$1 from to
+  from=$(world "$2")
+  to=$(world "$3")
+  [ "$from" = "$to" ] && return 0
+  [ "$from" = top ] && return 0
+  if [ "$to" = top ]; then
+    case "$3" in platform/error.h | platform/ascii.h) return 0 ;; esac
+    # The terminal backend is one of Host's two implementations.
+    [ "$2" = platform/terminal/terminal_host.h ] && [ "$3" = platform/host.h ] && return 0
+  fi
+  echo "$file: includes \"$3\": platform/$from may not include platform/$to"
+  return 1
+}
 while IFS= read -r file; do
   rel=${file#src/}
   from=${rel%%/*}
@@ -19,6 +47,10 @@ while IFS= read -r file; do
   fi
   while IFS= read -r inc; do
     to=${inc%%/*}
+    if [ "$from" = platform ] && [ "$to" = platform ]; then
+      check_platform "$file" "$rel" "$inc" || bad=1
+      continue
+    fi
     [ "$to" = "$inc" ] && continue  # no folder: a file beside it
     [ "$to" = "$from" ] && continue
     if [ -z "${rank[$to]+x}" ] || [ "${rank[$to]}" -ge "${rank[$from]}" ]; then

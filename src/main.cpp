@@ -7,7 +7,7 @@
 #include "control/command_line.h"
 #include "control/startup.h"
 #include "platform/error.h"
-#include "platform/terminal_host.h"
+#include "platform/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
   // Help, version and a wrong command line are answered before anything else:

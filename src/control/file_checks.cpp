@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/file_kind.h"
+#include "platform/files/file_kind.h"
 #include "services/text_output.h"
 
 namespace control {

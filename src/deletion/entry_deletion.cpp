@@ -11,7 +11,7 @@
 #include "deletion/entry_scan.h"
 #include "deletion/rewrite.h"
 #include "platform/error.h"
-#include "platform/file_kind.h"
+#include "platform/files/file_kind.h"
 #include "services/file_services.h"
 #include "services/stripblk.h"
 #include "services/text_output.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "services/field_editor.h"
 #include "services/keyboard.h"
 #include "services/text_output.h"

@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/stream_copy.h"
+#include "platform/files/stream_copy.h"
 
 namespace deletion {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/replacement.h"
-#include "platform/stream_copy.h"
+#include "platform/files/replacement.h"
+#include "platform/files/stream_copy.h"
 
 namespace deletion {
 namespace {

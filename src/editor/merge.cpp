@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/file_kind.h"
+#include "platform/files/file_kind.h"
 #include "services/field_editor.h"
 #include "services/file_services.h"
 #include "services/keyboard.h"

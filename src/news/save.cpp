@@ -9,7 +9,7 @@
 
 #include "news/header.h"
 #include "platform/error.h"
-#include "platform/stream_copy.h"
+#include "platform/files/stream_copy.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/keys.h"
-#include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/files/files.h"
+#include "platform/files/session_facts.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/screen.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "services/text_screen.h"
 
 namespace services {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/board_lock.h"
-#include "platform/files.h"
+#include "platform/files/board_lock.h"
+#include "platform/files/files.h"
 #include "platform/host.h"
 #include "services/io.h"
 

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "control/startup.h"
-#include "platform/board_lock.h"
 #include "platform/error.h"
+#include "platform/files/board_lock.h"
 #include "support/board.h"
 #include "support/entries.h"
 

@@ -2,7 +2,7 @@
 // own and linked into place, so that no reader ever sees it half written; held
 // with flock() for as long as the session runs, which the kernel drops when
 // the process dies in any way.
-#include "platform/board_lock.h"
+#include "platform/files/board_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/files/session_facts.h"
 
 namespace platform {
 

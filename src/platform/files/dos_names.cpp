@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "platform/ascii.h"
-#include "platform/file_io.h"
-#include "platform/files.h"
+#include "platform/files/file_io.h"
+#include "platform/files/files.h"
 
 namespace platform {
 

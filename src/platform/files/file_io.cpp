@@ -1,5 +1,5 @@
 // The shared low-level file helpers.
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>

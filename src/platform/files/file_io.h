@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace platform {
 

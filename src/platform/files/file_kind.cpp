@@ -1,5 +1,5 @@
 // Telling regular files from folders, pipes, devices and sockets by stat().
-#include "platform/file_kind.h"
+#include "platform/files/file_kind.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // The file operations by DOS name: existence, copying with the date and time,
 // links, removing, renaming, and opening for reading or writing.
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "platform/error.h"
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // Replacing a file in one step through a new file of its own beside it, and
 // clearing or finishing what an interrupted replacement left there.
-#include "platform/replacement.h"
+#include "platform/files/replacement.h"
 
 #include <dirent.h>
 #include <fcntl.h>

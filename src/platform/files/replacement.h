@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
-#include "platform/stream_copy.h"
+#include "platform/files/files.h"
+#include "platform/files/stream_copy.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The facts of this process from the kernel: host name, boot id and process
 // start time from /proc, user and terminal, and the test for a live process.
-#include "platform/machine.h"
+#include "platform/files/session_facts.h"
 
 #include <pwd.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // Streaming whole files in large pieces: reading by offset, the looked-at copy
 // and the bytes after the end-of-text mark.
-#include "platform/stream_copy.h"
+#include "platform/files/stream_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/file_kind.h"
+#include "platform/files/file_kind.h"
 
 namespace platform {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "platform/error.h"
-#include "platform/file_io.h"
-#include "platform/files.h"
+#include "platform/files/file_io.h"
+#include "platform/files/files.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
 // The glyph tables of the three output character sets. Nothing here is ever a
 // control character: the pictures 1-31 and 127 and, where the terminal has C1
 // controls, the characters 0x80-0x9F go out as stand-ins.
-#include "platform/charsets.h"
+#include "platform/terminal/charsets.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace platform {
 namespace {

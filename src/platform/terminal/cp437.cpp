@@ -1,6 +1,6 @@
 // The code page 437 table: Unicode's mapping of the PC character set, with the
 // IBM video pictures for the control codes 1-31 and 127.
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
 // The key decoder: control bytes, UTF-8 or code page 437 characters, the
 // escape sequences of every terminal orb knows, and bracketed pastes, as PC
 // keystrokes.
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <optional>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // Key construction and the key name table used by key scripts and the decoder.
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 #include <array>
 #include <cctype>

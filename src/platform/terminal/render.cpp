@@ -1,11 +1,11 @@
 // The diff renderer: the cells that changed since the last frame, in reading
 // order, each drawn as its code page 437 glyph in the PC colours of its
 // attribute; cursor moves and colour changes only where they are needed.
-#include "platform/render.h"
+#include "platform/terminal/render.h"
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace platform {
 namespace {

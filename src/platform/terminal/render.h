@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "platform/charsets.h"
-#include "platform/screen.h"
+#include "platform/terminal/charsets.h"
+#include "platform/terminal/screen.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Text read-back of the cell screen.
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 namespace platform {
 

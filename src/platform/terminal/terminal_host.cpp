@@ -1,7 +1,7 @@
 // The real terminal backend: the renderer, the key decoder and the tty pieces
 // put together. The keyboard wait blocks in poll() on the terminal and the
 // signal pipe, so an idle orb takes no CPU.
-#include "platform/terminal_host.h"
+#include "platform/terminal/terminal_host.h"
 
 #include <chrono>
 #include <csignal>
@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "platform/error.h"
-#include "platform/key_decoder.h"
-#include "platform/render.h"
-#include "platform/terminal_modes.h"
-#include "platform/tty.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/render.h"
+#include "platform/terminal/terminal_modes.h"
+#include "platform/terminal/tty.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 // The terminal profile and the mode sequences sent at start, around the
 // command shell and at exit.
-#include "platform/terminal_modes.h"
+#include "platform/terminal/terminal_modes.h"
 
 #include <string_view>
 
-#include "platform/render.h"
+#include "platform/terminal/render.h"
 
 namespace platform {
 namespace {

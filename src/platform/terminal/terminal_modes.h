@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/charsets.h"
-#include "platform/key_decoder.h"
+#include "platform/terminal/charsets.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace platform {
 

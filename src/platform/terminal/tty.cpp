@@ -1,5 +1,5 @@
 // termios, signals, poll and fork for the terminal backend.
-#include "platform/tty.h"
+#include "platform/terminal/tty.h"
 
 #include <fcntl.h>
 #include <poll.h>

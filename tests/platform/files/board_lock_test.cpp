@@ -1,7 +1,7 @@
 // The board lock file on the real file system: its record read back, the
 // advisory hold that keeps a second taker out even of a lock its record calls
 // over, and the facts of a real process.
-#include "platform/board_lock.h"
+#include "platform/files/board_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

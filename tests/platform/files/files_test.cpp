@@ -1,5 +1,5 @@
 // DOS names on the host's file system, the text reader and the writer.
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

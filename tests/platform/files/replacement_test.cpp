@@ -1,6 +1,6 @@
 // Replacing a file through a new file of its own beside it: real processes
 // killed part-way, and the leftovers told apart from the operator's files.
-#include "platform/replacement.h"
+#include "platform/files/replacement.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,11 +1,11 @@
-#include "platform/charsets.h"
+#include "platform/terminal/charsets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/render.h"
-#include "platform/terminal_modes.h"
+#include "platform/terminal/render.h"
+#include "platform/terminal/terminal_modes.h"
 
 namespace platform {
 namespace {
