@@ -60,7 +60,7 @@ while IFS= read -r file; do
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(find src -name '*.h' -o -name '*.cpp' | sort)
 if [ "$bad" -ne 0 ]; then
-  echo "Include lines run upward or sideways; see the Design section of README.md."
+  echo "Include lines run upward or sideways; see docs/design.md."
   exit 1
 fi
 echo "Layers: every include line runs downward."
