@@ -30,6 +30,7 @@
 #include "control/startup.h"
 #include "deletion/entry_scan.h"
 #include "deletion/rewrite.h"
+#include "news/entries.h"
 #include "news/header.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
@@ -153,20 +154,20 @@ Timing in_child(const std::function<Timing()>& work) {
   return t;
 }
 
-long index_kb(const deletion::NewsScan& scan) {
-  std::size_t bytes = scan.entries.capacity() * sizeof(deletion::Entry);
+long index_kb(const news::NewsScan& scan) {
+  std::size_t bytes = scan.entries.capacity() * sizeof(news::Entry);
   for (const auto& e : scan.entries)
     if (e.marker_line.capacity() > 15) bytes += e.marker_line.capacity() + 1;
   return static_cast<long>(bytes / 1024);
 }
 
-Timing tool_list(const fs::path& dir, const std::string& news) {
+Timing tool_list(const fs::path& dir, const std::string& news_name) {
   return in_child([&] {
     platform::Files files(dir.string());
-    deletion::NewsScan scan;
+    news::NewsScan scan;
     double cpu = cpu_seconds(RUSAGE_SELF);
     auto start = Clock::now();
-    if (!deletion::copy_and_scan(files, news, kWorkCopy, scan)) throw platform::OrbError(61);
+    if (!deletion::copy_and_scan(files, news_name, kWorkCopy, scan)) throw platform::OrbError(61);
     Timing t;
     t.seconds = seconds_since(start);
     t.cpu = cpu_seconds(RUSAGE_SELF) - cpu;
@@ -177,16 +178,16 @@ Timing tool_list(const fs::path& dir, const std::string& news) {
 }
 
 // Deletes the entry in the middle (or the only one), after an untimed listing.
-Timing tool_delete(const fs::path& dir, const std::string& news) {
+Timing tool_delete(const fs::path& dir, const std::string& news_name) {
   return in_child([&] {
     platform::Files files(dir.string());
-    deletion::NewsScan scan;
-    if (!deletion::copy_and_scan(files, news, kWorkCopy, scan)) throw platform::OrbError(61);
+    news::NewsScan scan;
+    if (!deletion::copy_and_scan(files, news_name, kWorkCopy, scan)) throw platform::OrbError(61);
     ::sync();  // the work copy's writing is the listing's, not the deletion's
     int n = static_cast<int>(scan.entries.size() + 1) / 2;
     double cpu = cpu_seconds(RUSAGE_SELF);
     auto start = Clock::now();
-    deletion::rewrite_news(files, news, kWorkCopy, scan, deletion::entry_extent(scan, n));
+    deletion::rewrite_news(files, news_name, kWorkCopy, scan, news::entry_extent(scan, n));
     Timing t;
     t.seconds = seconds_since(start);
     t.cpu = cpu_seconds(RUSAGE_SELF) - cpu;

@@ -81,7 +81,7 @@ void start(Tool& tool, const session::State& state, const std::string& argument)
 
 // Copies the news file to the work copy, finding its entries on the way;
 // false (with the message) when that fails.
-bool make_work_copy(Tool& tool, NewsScan& scan) {
+bool make_work_copy(Tool& tool, news::NewsScan& scan) {
   Io& io = tool.io;
   platform::Files& files = io.host.files();
   PUTTEXT(io, "Making a Work copy....", 15, 30, attr::kYellowOnBlack);
@@ -96,12 +96,12 @@ bool make_work_copy(Tool& tool, NewsScan& scan) {
   return false;
 }
 
-void delete_entry(Tool& tool, const NewsScan& scan, int n) {
+void delete_entry(Tool& tool, const news::NewsScan& scan, int n) {
   Io& io = tool.io;
   clear_text_area(io);
   PUTTEXT(io, "Working, please wait one sec....", 12, 25, attr::kWhiteOnRed);
   io.host.present();
-  rewrite_news(io.host.files(), tool.news_name, kWorkCopy, scan, entry_extent(scan, n));
+  rewrite_news(io.host.files(), tool.news_name, kWorkCopy, scan, news::entry_extent(scan, n));
   SCROLLUP(io, 12, 1, 12, 80, 0);
 }
 
@@ -110,7 +110,7 @@ void delete_entry(Tool& tool, const NewsScan& scan, int n) {
 void list_and_delete(Tool& tool) {
   Io& io = tool.io;
   for (;;) {
-    NewsScan scan;
+    news::NewsScan scan;
     if (!make_work_copy(tool, scan)) return;
     clear_text_area(io);
     // Said once, below the list, while the first entry is picked.

@@ -18,6 +18,7 @@ namespace attr = session::attr;
 namespace {
 
 using namespace services;
+using news::EntryList;
 namespace scan = platform::scan;
 
 constexpr int kListTop = 7;    // the row of the first listed entry

@@ -2,7 +2,7 @@
 // lines), and the numbered list on which the operator picks one.
 #pragma once
 
-#include "deletion/entry_scan.h"
+#include "news/entries.h"
 #include "services/io.h"
 
 namespace deletion {
@@ -15,6 +15,6 @@ struct Choice {
 
 // Shows the list on rows 4-23 (a short list up to 16 entries, else a paged one)
 // and asks for an entry number until one is given or the operator leaves.
-Choice choose_entry(services::Io& io, const EntryList& entries);
+Choice choose_entry(services::Io& io, const news::EntryList& entries);
 
 }  // namespace deletion

@@ -1,79 +1,18 @@
-// Finding the entries of a news file in one pass: the work copy is made and
-// the bytes are looked at on the way, once each, for line ends and markers.
-// Memory holds the entries found, never a whole line or the file.
+// The deletion tool's listing pass: the news file is copied to the work copy
+// and its entries are found on the way, by the one reading of entries, so the
+// file is read only once.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "news/entries.h"
 #include "platform/files/files.h"
 
 namespace deletion {
 
-// One recognised entry.
-struct Entry {
-  // The marker line as read (header mark and colour sequences included). Of a
-  // line longer than kWholeMarkerText only that much is kept whole, and then
-  // the colour sequences near its end: all the list can show of it.
-  std::string marker_line;
-  long line_number = 0;  // of the marker line, from 1
-  // Where the line before the marker line (the first line of the entry's
-  // header) starts in the file; 0 when the marker line is the first line.
-  std::int64_t header_offset = 0;
-};
-
-inline constexpr std::size_t kWholeMarkerText = 4096;
-
-// The entries in file order; entry n is element n - 1. It grows with the file,
-// so every entry is found however many there are.
-using EntryList = std::vector<Entry>;
-
-// What one pass over a news file found.
-struct NewsScan {
-  EntryList entries;
-  std::int64_t size = 0;
-  // Where the text ends: at the first character 26, else at the end of the
-  // file. What follows that character is carried unchanged, never read.
-  std::int64_t text_end = 0;
-  // Every line of the text ends in CR LF (no lone LF, no last line left open).
-  bool crlf_only = true;
-};
-
-// True when the line holds "════╣", "====[" or "────┤" anywhere.
-bool is_marker_line(std::string_view line);
-
-// Takes a file's bytes piece by piece, in order, and finds its entries.
-class EntryScanner {
- public:
-  void feed(std::string_view bytes);
-  NewsScan finish();
-
- private:
-  void take_text(std::string_view text);
-  char byte_before(std::string_view text, std::size_t at, std::size_t back) const;
-  bool marker_ends_at(std::string_view text, std::size_t at) const;
-  void plain_line_end_at(std::string_view text, std::size_t at);
-  void line_end_at(std::string_view text, std::size_t at);
-  void end_line(std::string_view piece, std::int64_t end, bool crlf);
-  void hold(std::string_view piece);
-  std::string held_text() const;
-
-  NewsScan scan_;
-  std::int64_t offset_ = 0;  // bytes fed so far
-  bool stopped_ = false;     // the character 26 was seen
-  long line_number_ = 1;     // of the line in progress
-  std::int64_t line_start_ = 0, previous_start_ = 0;
-  bool marked_ = false;     // the line in progress holds a marker
-  std::string held_;        // the line in progress from earlier pieces: its beginning
-  std::string end_window_;  // and its last bytes past that
-  char recent_[4] = {};     // the last bytes before the current ones
-};
-
 // Copies the news file to the work copy and finds its entries on the way.
 // False when the copy could not be made (the news file is not touched).
 bool copy_and_scan(platform::Files& files, std::string_view news_name, std::string_view work_copy,
-                   NewsScan& scan);
+                   news::NewsScan& scan);
 
 }  // namespace deletion

@@ -42,13 +42,6 @@ void copy_lines(const platform::ByteReader& in, platform::Replacement& out, Byte
 
 }  // namespace
 
-ByteRange entry_extent(const NewsScan& scan, int n) {
-  auto index = static_cast<std::size_t>(n - 1);
-  ByteRange range{scan.entries[index].header_offset, scan.text_end};
-  if (index + 1 < scan.entries.size()) range.end = scan.entries[index + 1].header_offset;
-  return range;
-}
-
 void rewrite_news(platform::Files& files, std::string_view news_name, std::string_view work_copy,
                   const NewsScan& scan, ByteRange dropped) {
   platform::ByteReader in(files, work_copy);

@@ -7,21 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "deletion/entry_scan.h"
+#include "news/entries.h"
 #include "platform/files/files.h"
 
 namespace deletion {
 
-// Bytes begin to end - 1 of a file.
-struct ByteRange {
-  std::int64_t begin = 0;
-  std::int64_t end = 0;
-};
-
-// The bytes of entry n (1 to the count): from the line before its marker line
-// to the line before the next entry's header, or to the end of the text for
-// the last entry.
-ByteRange entry_extent(const NewsScan& scan, int n);
+using news::ByteRange;
+using news::NewsScan;
 
 // Writes the news file anew as the work copy (as scan found it) without the
 // dropped bytes. Every line of the text comes out followed by CR LF; what

@@ -155,11 +155,10 @@ TEST(EntryDeletion, OtherLinesKeepTheirBytes) {
                                 "\x01\x02 controls\r\n  last line\r\n");
 }
 
-TEST(EntryDeletion, MarkersAnywhereInALineCountButTheDashFormDoesNot) {
+TEST(EntryDeletion, MarkersAnywhereInALineCount) {
   Board b;
   std::string file = kPreamble + plain(1) + "  see \xC4\xC4\xC4\xC4\xB4 here\r\n" +
-                     "x====[ also\r\n" + kMark + "\r\n" + kMark + "----[ May 1 ]---\r\n" + kMark +
-                     "\r\n" + "  dash body\r\n";
+                     "x====[ also\r\n" + "  a dash line  ----[ in the text\r\n";
   b.write("news", file);
   b.host.then([&] {
     EXPECT_EQ(b.row(4), pad("3 Entries:  ESC to Exit"));
@@ -173,9 +172,28 @@ TEST(EntryDeletion, MarkersAnywhereInALineCountButTheDashFormDoesNot) {
   EXPECT_EQ(b.run("/D:news"), 0);
   std::string entry1 = plain(1);
   std::string kept = kPreamble + entry1.substr(0, entry1.rfind("  Text")) +
-                     "  see \xC4\xC4\xC4\xC4\xB4 here\r\n" + "x====[ also\r\n" + kMark + "\r\n" +
-                     kMark + "----[ May 1 ]---\r\n" + kMark + "\r\n" + "  dash body\r\n";
+                     "  see \xC4\xC4\xC4\xC4\xB4 here\r\n" + "x====[ also\r\n" +
+                     "  a dash line  ----[ in the text\r\n";
   EXPECT_EQ(b.read("news"), kept);
+}
+
+// The dash form the save writes with NOUPPER is an entry like the box form:
+// the header mark and "----[" at the start of a line.
+TEST(EntryDeletion, TheDashFormIsAnEntry) {
+  Board b;
+  auto dash = [](int day, const std::string& body) {
+    std::string text = " May " + std::to_string(day) + " ";
+    return kMark + kCrLf + kMark + "----[" + text + "]" + std::string(71 - text.size(), '-') +
+           kCrLf + kMark + kCrLf + "  " + body + kCrLf;
+  };
+  b.write("news", kPreamble + dash(1, "one") + dash(2, "two") + dash(3, "three"));
+  b.host.then([&] {
+    EXPECT_EQ(b.row(4), pad("3 Entries:  ESC to Exit"));
+    EXPECT_EQ(b.row(8).substr(0, 17), "  2.  ----[ May 2");
+  });
+  b.host.type("2{Enter}{Esc}");
+  EXPECT_EQ(b.run("/D:news"), 0);
+  EXPECT_EQ(b.read("news"), kPreamble + dash(1, "one") + dash(3, "three"));
 }
 
 TEST(EntryDeletion, RefusedNumbersDeleteNothing) {
@@ -190,8 +208,8 @@ TEST(EntryDeletion, RefusedNumbersDeleteNothing) {
 
 TEST(EntryDeletion, NoEntriesOnlyEscLeaves) {
   Board b;
-  std::string dash = kPreamble + kMark + "\r\n" + kMark + "----[ May 1 ]" + std::string(64, '-') +
-                     "\r\n" + kMark + "\r\n  body\r\n";
+  std::string dash = kPreamble + kMark + "\r\n" + " " + kMark + "----[ May 1 ]" +
+                     std::string(64, '-') + "\r\n" + kMark + "\r\n  body\r\n";
   b.write("news", dash);
   b.host.then([&] { EXPECT_EQ(b.row(4), pad("0 Entries:  ESC to Exit")); });
   b.host.type("1{Enter}0{Enter}{Esc}");

@@ -34,15 +34,6 @@ int first_shown(const Board& b) {
   return first;
 }
 
-TEST(EntryList, MarkerLines) {
-  EXPECT_TRUE(deletion::is_marker_line("\xFF\xCD\xCD\xCD\xCD\xB9 May 1 "));
-  EXPECT_TRUE(deletion::is_marker_line("text ====[ text"));
-  EXPECT_TRUE(deletion::is_marker_line("\xC4\xC4\xC4\xC4\xB4"));
-  EXPECT_FALSE(deletion::is_marker_line("\xFF----[ May 1 ]---"));
-  EXPECT_FALSE(deletion::is_marker_line("\xCD\xCD\xCD\xB9 ===[ \xC4\xC4\xC4\xB4"));
-  EXPECT_FALSE(deletion::is_marker_line(""));
-}
-
 TEST(EntryList, SeventeenEntriesPageAndScroll) {
   Board b;
   b.write("news", news(17));

@@ -1,6 +1,6 @@
-// The deletion tool's marker scan fed a file in pieces of every size: the same
+// The marker scan of a news file fed in pieces of every size: the same
 // entries, line numbers, offsets and end of text as the file read line by line.
-#include "deletion/entry_scan.h"
+#include "news/entries.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using deletion::NewsScan;
+using news::NewsScan;
 
 // The file read line by line as the editor reads text files: up to the first
 // Ctrl-Z, lines ending at LF (a CR before it dropped), a last line without a
@@ -26,9 +26,11 @@ NewsScan read_line_by_line(const std::string& file) {
     std::string line = text.substr(start, lf == text.npos ? text.npos : lf - start);
     if (lf == text.npos || line.empty() || line.back() != '\r') scan.crlf_only = false;
     if (lf != text.npos && !line.empty() && line.back() == '\r') line.pop_back();
+    bool dash = line.rfind("\xFF----[", 0) == 0;
     for (const char* marker : {"\xCD\xCD\xCD\xCD\xB9", "====[", "\xC4\xC4\xC4\xC4\xB4"}) {
-      if (line.find(marker) == line.npos) continue;
-      scan.entries.push_back({line, number, static_cast<std::int64_t>(previous)});
+      if (!dash && line.find(marker) == line.npos) continue;
+      scan.entries.push_back(
+          {line, number, static_cast<std::int64_t>(previous), static_cast<std::int64_t>(start)});
       break;
     }
     previous = start;
@@ -39,7 +41,7 @@ NewsScan read_line_by_line(const std::string& file) {
 }
 
 NewsScan scan_in_pieces(const std::string& file, std::size_t piece) {
-  deletion::EntryScanner scanner;
+  news::EntryScanner scanner;
   for (std::size_t at = 0; at < file.size(); at += piece) scanner.feed(file.substr(at, piece));
   return scanner.finish();
 }
@@ -54,6 +56,7 @@ void expect_same(const NewsScan& got, const NewsScan& want, const std::string& w
     EXPECT_EQ(got.entries[k].marker_line, want.entries[k].marker_line) << "entry " << k + 1;
     EXPECT_EQ(got.entries[k].line_number, want.entries[k].line_number) << "entry " << k + 1;
     EXPECT_EQ(got.entries[k].header_offset, want.entries[k].header_offset) << "entry " << k + 1;
+    EXPECT_EQ(got.entries[k].marker_offset, want.entries[k].marker_offset) << "entry " << k + 1;
   }
 }
 
@@ -74,6 +77,8 @@ std::string random_file(unsigned seed, bool with_ctrl_z) {
                                           "\r",
                                           "\x1b[1;31m",
                                           "text ",
+                                          "\xFF----[",
+                                          "----[",
                                           "\xFF",
                                           "[",
                                           "="};
@@ -90,6 +95,7 @@ TEST(EntryScan, PiecesOfAnySizeFindWhatLineByLineReadingFinds) {
       "\r\n\n\r\r\n",
       "first\r\n\xFF\xCD\xCD\xCD\xCD\xB9 title\r\nbody\nx====[\r\n\x1A tail ====[\r\n",
       "====[ on line one\r\n====[ and two\r\n",
+      "\xFF----[ May 1 ]---\r\nx\xFF----[ no\r\n\xFF---[ no\r\n\xFF----[\n",
   };
   for (unsigned seed = 1; seed <= 6; ++seed) files.push_back(random_file(seed, seed % 2 == 0));
   for (const std::string& file : files) {
@@ -104,7 +110,7 @@ TEST(EntryScan, PiecesOfAnySizeFindWhatLineByLineReadingFinds) {
 // Of a marker line longer than the list can show, its beginning is kept whole
 // and then only the colour sequences near its end.
 TEST(EntryScan, ALongMarkerLineKeepsItsBeginningAndClosingColours) {
-  std::string begin = "\xFF\xCD\xCD\xCD\xCD\xB9" + std::string(deletion::kWholeMarkerText, 'a');
+  std::string begin = "\xFF\xCD\xCD\xCD\xCD\xB9" + std::string(news::kWholeMarkerText, 'a');
   std::string middle = std::string(200000, 'b') + "\x1b[1;31m" + std::string(150000, 'c');
   std::string end =
       "d\x1b[0;32mgreen\x1b"
@@ -113,17 +119,37 @@ TEST(EntryScan, ALongMarkerLineKeepsItsBeginningAndClosingColours) {
   for (std::size_t piece : {7, 4096, 1 << 20}) {
     NewsScan scan = scan_in_pieces(file, piece);
     ASSERT_EQ(scan.entries.size(), 1u) << piece;
-    EXPECT_EQ(scan.entries[0].marker_line, begin.substr(0, deletion::kWholeMarkerText) +
+    EXPECT_EQ(scan.entries[0].marker_line, begin.substr(0, news::kWholeMarkerText) +
                                                "\x1b[0;32m\x1b"
                                                "7\x1b[")
         << piece;
   }
 }
 
+// The markers count anywhere in a line; the dash form only at the start of a
+// line, right after the header mark.
 TEST(EntryScan, MarkerLines) {
-  EXPECT_TRUE(deletion::is_marker_line("x\xC4\xC4\xC4\xC4\xB4"));
-  EXPECT_TRUE(deletion::is_marker_line("=====["));
-  EXPECT_FALSE(deletion::is_marker_line("===[=[====\xB9\xCD\xCD\xCD\xCD \xCD\xCD\xCD\xCD\xB4"));
+  struct Row {
+    const char* line;
+    bool marker;
+  };
+  const Row rows[] = {
+      {"\xFF\xCD\xCD\xCD\xCD\xB9 May 1 ", true},
+      {"text ====[ text", true},
+      {"x\xC4\xC4\xC4\xC4\xB4", true},
+      {"=====[", true},
+      {"\xFF----[ May 1 ]---", true},
+      {"\xFF----[", true},
+      {"\xFF-----[ May 1 ]", false},
+      {" \xFF----[ May 1 ]---", false},
+      {"----[ May 1 ]---", false},
+      {"x\xFF----[", false},
+      {"\xFF---[", false},
+      {"===[=[====\xB9\xCD\xCD\xCD\xCD \xCD\xCD\xCD\xCD\xB4", false},
+      {"\xCD\xCD\xCD\xB9 ===[ \xC4\xC4\xC4\xB4", false},
+      {"", false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(news::is_marker_line(row.line), row.marker) << row.line;
 }
 
 }  // namespace
