@@ -1,6 +1,7 @@
-// The one seam between the program and the machine it runs on: screen cells,
-// keyboard, files, environment, date, bell and command shell. Two backends sit
-// behind it: the real terminal and the virtual host the tests drive.
+// The terminal part of the seam between the program and the host: screen
+// cells, keyboard, bell and command shell, on top of the machine part (files,
+// environment, date). Two backends sit behind it: the real terminal and the
+// virtual host the tests drive.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/files.h"
-#include "platform/files/session_facts.h"
+#include "platform/machine.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/screen.h"
 
 namespace platform {
-
-struct Date {
-  int year = 0;
-  int month = 0;  // 1-12
-  int day = 0;    // 1-31
-};
 
 // A hot key trap: a keystroke with this scan code and shift state is taken out
 // of the input as it arrives and noted for the program to act on.
@@ -30,10 +24,8 @@ struct HotKeyTrap {
   bool enabled = false;
 };
 
-class Host {
+class Host : public Machine {
  public:
-  virtual ~Host() = default;
-
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
@@ -68,23 +60,14 @@ class Host {
   // Sends the screen's changed cells now (before a long step without key waits).
   virtual void present() = 0;
 
-  // --- the rest of the machine ---
-  Files& files() { return files_; }
-  virtual std::optional<std::string> env(const std::string& name) = 0;
-  virtual Date today() = 0;
+  // --- bell and shell ---
   virtual void beep() = 0;
   // Runs the command interpreter interactively and waits for it to end;
   // throws OrbError when it cannot be started.
   virtual void run_shell() = 0;
-  // This process as a board lock records it, and whether a lock's holder still
-  // runs (a pid that now belongs to a later process does not count).
-  virtual SessionFacts session_facts() { return real_session_facts(); }
-  virtual bool process_running(long pid, unsigned long long start_time) {
-    return real_process_running(pid, start_time);
-  }
 
  protected:
-  explicit Host(std::string files_root) : files_(std::move(files_root)) {}
+  explicit Host(std::string files_root) : Machine(std::move(files_root)) {}
 
   // Brings input into the keyboard buffer through arrive(). With wait set it
   // blocks until something arrives; otherwise it takes only what is there.
@@ -98,7 +81,6 @@ class Host {
   // Pasted keys at the front of the buffer go unread where no text is typed.
   void drop_refused_paste();
   Screen screen_;
-  Files files_;
   std::deque<Key> queue_;
   std::vector<std::pair<int, HotKeyTrap>> traps_;
   std::deque<int> noted_;

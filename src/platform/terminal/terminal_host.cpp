@@ -6,7 +6,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <thread>
 
 #include "platform/error.h"
@@ -110,19 +109,6 @@ bool TerminalHost::is_color() { return impl_->color; }
 
 void TerminalHost::present() {
   if (!impl_->too_small) impl_->write(impl_->renderer.frame(screen()));
-}
-
-std::optional<std::string> TerminalHost::env(const std::string& name) {
-  const char* value = std::getenv(name.c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
-Date TerminalHost::today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 void TerminalHost::beep() { impl_->write("\a"); }  // BEL: the terminal's bell

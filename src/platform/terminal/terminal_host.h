@@ -23,8 +23,6 @@ class TerminalHost : public Host {
 
   bool is_color() override;
   void present() override;
-  std::optional<std::string> env(const std::string& name) override;
-  Date today() override;
   void beep() override;
   void run_shell() override;
 

@@ -1,0 +1,22 @@
+// The real environment and date, shared by every backend of the machine part.
+#include "platform/machine.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace platform {
+
+std::optional<std::string> Machine::env(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+Date Machine::today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// The machine part of the seam between the program and the host: files,
+// environment, date and the facts the board lock needs. A mode that runs
+// without a terminal gets this part alone; Host adds the terminal to it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/files/files.h"
+#include "platform/files/session_facts.h"
+
+namespace platform {
+
+struct Date {
+  int year = 0;
+  int month = 0;  // 1-12
+  int day = 0;    // 1-31
+};
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Files& files() { return files_; }
+  // The process environment's variable, none when it is not set.
+  virtual std::optional<std::string> env(const std::string& name);
+  // The local date today.
+  virtual Date today();
+  // This process as a board lock records it, and whether a lock's holder still
+  // runs (a pid that now belongs to a later process does not count).
+  virtual SessionFacts session_facts() { return real_session_facts(); }
+  virtual bool process_running(long pid, unsigned long long start_time) {
+    return real_process_running(pid, start_time);
+  }
+
+ protected:
+  explicit Machine(std::string files_root) : files_(std::move(files_root)) {}
+
+ private:
+  Files files_;
+};
+
+// The real machine, for a mode that needs no terminal: files from the current
+// directory, the process environment, the system's date.
+class RealMachine : public Machine {
+ public:
+  RealMachine() : Machine("") {}
+};
+
+}  // namespace platform
