@@ -8,7 +8,9 @@
 #include "control/news_files.h"
 #include "deletion/rewrite.h"
 #include "platform/error.h"
+#include "platform/files/file_io.h"
 #include "services/text_output.h"
+#include "session/attributes.h"
 #include "session/recovery.h"
 
 namespace control {
@@ -47,7 +49,7 @@ std::string describe_session(const LockRecord& record) {
 
 [[noreturn]] void refuse(session::State& state, const LockRecord& holder) {
   const platform::SessionFacts& h = holder.holder;
-  services::set_colour(state.io, 12);
+  services::set_colour(state.io, session::colour::kLightRed);
   services::locate(state.io, 3, 1);
   state.host().beep();
   services::print_line(state.io, "This board is in use since " + h.time_text + " by " + h.user +
@@ -97,7 +99,7 @@ bool keep_text_of_last_session(session::State& state) {
 }
 
 void say(session::State& state, const std::string& line) {
-  services::set_colour(state.io, state.ColorMap[11]);
+  services::set_colour(state.io, state.ColorMap[session::colour::kLightCyan]);
   services::locate(state.io, 3, 1);
   services::print_line(state.io, line + ".");
 }

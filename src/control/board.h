@@ -38,6 +38,4 @@ void finish_session(session::State& state);
 // Lets the board go unless the news files still wait to be put back.
 void release_board(session::State& state);
 
-// Tests of the real program: with ORB_TEST_HOLD set to point, waits there for a key.
-
 }  // namespace control

@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/files/file_kind.h"
 #include "services/text_output.h"
+#include "session/attributes.h"
 
 namespace control {
 namespace {
@@ -32,7 +33,7 @@ void refuse_irregular_files(session::State& state) {
   for (const std::string& name : names_used(state.settings)) {
     platform::FileKind kind = platform::file_kind(state.host().files(), name);
     if (!platform::refused_kind(kind)) continue;
-    services::set_colour(state.io, 12);  // light red
+    services::set_colour(state.io, session::colour::kLightRed);
     services::new_line(state.io);
     state.host().beep();
     services::print_line(state.io,

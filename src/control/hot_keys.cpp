@@ -109,8 +109,8 @@ void help_screen(session::State& state) {
   Io& io = state.io;
   ScreenGuard guard(io);
   CellBuffer page{};
-  const int fg = state.ColorMap[14];
-  const int bg = state.ColorMap[1];
+  const int fg = state.ColorMap[session::colour::kYellow];
+  const int bg = state.ColorMap[session::colour::kBlue];
   const int attr = MAKEATTR(fg, bg);
   int explode = 1;
   int shadow = 0;

@@ -20,7 +20,7 @@ using namespace services;
 // A failed backup copy ends the run before any news file is opened for output.
 [[noreturn]] void backup_failed(session::State& state, const std::string& name,
                                 const std::string& backup) {
-  set_colour(state.io, 12);
+  set_colour(state.io, session::colour::kLightRed);
   new_line(state.io);
   state.host().beep();
   print_line(state.io,

@@ -71,13 +71,13 @@ void hand_over_to_editor(session::State& state) {
   state.UsedLines = 0;
   clear_text_area(state.io);
   editor::draw_status_rows(state);
-  set_colour(state.io, state.ColorMap[14]);
+  set_colour(state.io, state.ColorMap[session::colour::kYellow]);
   editor::SessionEnd ending = editor::SessionEnd::abort;
   try {
     editor::text_entry(state, 0);
     ending = editor::enter_command_mode(state);
   } catch (const editor::AbortChosen&) {
-    state.AbortConfirmed = 1;  // Ctrl-C while typing, answered Y
+    // Ctrl-C while typing, answered Y: ending stays abort.
   }
   end_session(state, ending);
 }

@@ -25,7 +25,8 @@ int run(session::State& state, const std::string& tail);
 // the exit screen (throws platform::EndProgram).
 [[noreturn]] void end_session(session::State& state, editor::SessionEnd ending);
 
-// The colour map, header defaults, month names and banner lines of start-up.
+// The header colours and their sequences, the colour setup's item names and
+// the month names, as every run starts with them.
 void set_global_values(session::State& state);
 
 }  // namespace control

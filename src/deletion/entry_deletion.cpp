@@ -172,7 +172,7 @@ int entry_deletion(session::State& state, const std::string& argument) {
     tool_error(state.io, e.code);
     return platform::exit_status::kError;
   } catch (const std::bad_alloc&) {
-    tool_error(state.io, 7);  // out of memory
+    tool_error(state.io, platform::error_number::kOutOfMemory);
     return platform::exit_status::kError;
   } catch (const platform::Terminated& signal) {
     // Only a wait for a key sees a hang-up: no deletion is under way, and the

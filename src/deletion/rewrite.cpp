@@ -18,7 +18,7 @@ void copy_lines(const platform::ByteReader& in, platform::Replacement& out, Byte
                 const NewsScan& scan) {
   if (range.begin >= range.end) return;
   if (scan.crlf_only) return out.copy(in, range.begin, range.end - range.begin);
-  std::vector<char> chunk(platform::kStreamChunk);
+  std::vector<char> chunk(platform::kMiB);
   char before = 0;  // the byte before the piece
   for (std::int64_t offset = range.begin; offset < range.end;) {
     auto want = static_cast<std::size_t>(

@@ -94,10 +94,7 @@ bool run_command(session::State& state, char letter, CommandEnd& end,
   switch (letter) {
     case 'A':
     case kCtrlC:
-      if (abort_confirmed(state.io)) {
-        state.AbortConfirmed = 1;
-        ending = SessionEnd::abort;
-      }
+      if (abort_confirmed(state.io)) ending = SessionEnd::abort;
       end = CommandEnd::prompt;
       break;
     case 'C':

@@ -47,27 +47,27 @@ void draw_command_line(services::Io& io) {
 // redraw draws them; column 3 keeps what the row had.
 void redraw_row(session::State& state, int row, int n) {
   auto& io = state.io;
-  services::set_colour(io, state.ColorMap[11]);
+  services::set_colour(io, state.ColorMap[session::colour::kLightCyan]);
   services::locate(io, row, 1);
   services::print_number2(io, n);
-  services::PUTTEXT(io, "[", row, 4, state.ColorMap[15]);
-  services::PUTTEXT(io, "]", row, 79, state.ColorMap[15]);
-  services::PUTTEXT(io, state.EntryText[n], row, 5, state.ColorMap[14]);
+  services::PUTTEXT(io, "[", row, 4, state.ColorMap[session::colour::kWhite]);
+  services::PUTTEXT(io, "]", row, 79, state.ColorMap[session::colour::kWhite]);
+  services::PUTTEXT(io, state.EntryText[n], row, 5, state.ColorMap[session::colour::kYellow]);
 }
 
 }  // namespace
 
 void open_typed_line(session::State& state, int n) {
   auto& io = state.io;
-  services::set_colour(io, state.ColorMap[11]);
+  services::set_colour(io, state.ColorMap[session::colour::kLightCyan]);
   services::show_cursor(io, true);
   services::print_number2(io, n);
-  services::set_colour(io, state.ColorMap[15]);
+  services::set_colour(io, state.ColorMap[session::colour::kWhite]);
   services::print(io, " [");
   int row = io.screen().cursor_row;
   services::PUTTEXT(io, "]", row, 79, attr::kWhiteOnBlack);
   if (row > 3) services::PUTTEXT(io, "]", row - 1, 79, attr::kWhiteOnBlack);
-  services::set_colour(io, state.ColorMap[14]);
+  services::set_colour(io, state.ColorMap[session::colour::kYellow]);
 }
 
 void draw_status_rows(session::State& state) {
@@ -113,13 +113,13 @@ void redraw_text_area(session::State& state) {
 
 void draw_numbered_line(session::State& state, int row, int number, const std::string& text) {
   auto& io = state.io;
-  services::set_colour(io, state.ColorMap[11]);
+  services::set_colour(io, state.ColorMap[session::colour::kLightCyan]);
   services::locate(io, row, 1);
   services::print_number2(io, number);
-  services::set_colour(io, state.ColorMap[15]);
+  services::set_colour(io, state.ColorMap[session::colour::kWhite]);
   services::print(io, " [");
   services::PUTTEXT(io, "]", row, 79, attr::kWhiteOnBlack);
-  services::PUTTEXT(io, text, row, 5, state.ColorMap[14]);
+  services::PUTTEXT(io, text, row, 5, state.ColorMap[session::colour::kYellow]);
 }
 
 void draw_text_line(session::State& state, int row, int n) {

@@ -84,7 +84,7 @@ void renumber_context(session::State& state, int before, int k, int used_at_star
     int number = i + k + 1;
     if (number > kMaxLines) continue;
     services::PUTTEXT(state.io, two_digits(number), i - before + kInsertRow + 1, 1,
-                      state.ColorMap[11]);
+                      state.ColorMap[session::colour::kLightCyan]);
   }
 }
 
@@ -202,7 +202,7 @@ CommandEnd continue_command(session::State& state) {
   for (int line = first; line < used; ++line) draw_text_line(state, line - first + 3, line);
   services::set_text_area(io, 3, 24);
   services::locate(io, used > 0 ? used - first + 3 : 3, 1);
-  services::set_colour(io, state.ColorMap[14]);
+  services::set_colour(io, state.ColorMap[session::colour::kYellow]);
   text_entry(state, std::max(used - 1, 0));
   return CommandEnd::full_redraw;
 }

@@ -21,3 +21,15 @@ inline constexpr int kBlueOnMagenta = 0x51;      // blue on magenta
 inline constexpr int kBlueOnLightGrey = 0x71;    // blue on light grey
 
 }  // namespace session::attr
+
+// The PC's sixteen colours by name, as the colour map and set_colour take them.
+namespace session::colour {
+
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kLightCyan = 11;
+inline constexpr int kLightRed = 12;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+
+}  // namespace session::colour

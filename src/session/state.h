@@ -74,7 +74,6 @@ struct State {
   std::array<bool, 4> hot_key_running{};
   std::array<bool, 4> hot_key_again{};
 
-  int AbortConfirmed = 0;
   bool outputs_open = false;  // the opening phase has emptied the news files
   // The news files' names as they stand on the disk, for putting the backups back.
   std::string plain_path;

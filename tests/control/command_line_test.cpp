@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "support/board.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -98,11 +99,19 @@ Ran run_orb(const std::string& dir, const std::string& args) {
   return ran;
 }
 
+// A stream holds the expected text, or is empty when nothing is expected.
+void expect_stream(const char* stream, const std::string& actual, const std::string& has) {
+  if (has.empty())
+    EXPECT_EQ(actual, "") << stream << " should be empty";
+  else
+    EXPECT_NE(actual.find(has), std::string::npos) << stream << ": " << actual;
+}
+
 TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
   struct Row {
     std::string args;
     int status;
-    std::string out_has, err_has;
+    std::string out_has, err_has;  // what each stream holds; "" when it must be empty
   };
   const Row rows[] = {
       {"--help", platform::exit_status::kDone, "Usage: orb", ""},
@@ -128,11 +137,8 @@ TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
       auto before = folder_state(dir.path());
       Ran ran = run_orb(dir.path(), row.args);
       EXPECT_EQ(ran.status, row.status);
-      EXPECT_NE(ran.out.find(row.out_has), std::string::npos) << ran.out;
-      EXPECT_NE(ran.err.find(row.err_has), std::string::npos) << ran.err;
-      if (row.status == platform::exit_status::kDone) {
-        EXPECT_EQ(ran.err, "");
-      }
+      expect_stream("standard output", ran.out, row.out_has);
+      expect_stream("standard error", ran.err, row.err_has);
       EXPECT_EQ(folder_state(dir.path()), before);
     }
   }

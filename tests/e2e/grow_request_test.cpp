@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/board.h"
+#include "test_paths.h"
 
 namespace {
 

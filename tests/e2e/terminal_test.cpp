@@ -9,6 +9,7 @@
 
 #include "e2e/tmux.h"
 #include "support/board.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "e2e/xterm.h"
 #include "support/board.h"
 #include "support/entries.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -166,8 +166,7 @@ TEST(CommandMode, AbortAnsweredNoReturnsToThePrompt) {
     board.host.type(std::string(1, keys[1]));
     board.host.then([&] { EXPECT_EQ(board.row(2), kCommandLine); });
     board.host.type("{End}");  // the prompt still takes keys
-    board.run();
-    EXPECT_EQ(board.state.AbortConfirmed, 0);
+    board.run();               // N ends nothing: the script runs out at the prompt, not at an exit
   }
 }
 

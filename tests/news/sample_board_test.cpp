@@ -9,6 +9,7 @@
 #include "control/startup.h"
 #include "news/header.h"
 #include "support/board.h"
+#include "test_paths.h"
 
 namespace {
 

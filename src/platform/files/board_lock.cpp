@@ -14,15 +14,12 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/files/file_io.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kFirstLine = "ORB board lock";
-
-[[noreturn]] void fail(int err, const std::string& path) {
-  throw OrbError(error_code_from_errno(err), path + ": " + std::strerror(err));
-}
 
 bool write_at(int fd, const std::string& bytes, off_t offset) {
   std::size_t done = 0;
@@ -313,20 +310,6 @@ void RecoveryText::remove() {
   ::close(fd_);
   fd_ = -1;
   ::unlink(path_.c_str());
-}
-
-void sync_folder_of(const std::string& path) {
-  auto slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool folder_exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace platform

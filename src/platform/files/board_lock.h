@@ -94,10 +94,4 @@ class RecoveryText {
   long long size_ = 0;
 };
 
-// Flushes the folder that holds path (a host path) to the disk, so that files
-// created, renamed or removed in it stay so after a power cut.
-void sync_folder_of(const std::string& path);
-// True when path (a host path) is a folder.
-bool folder_exists(const std::string& path);
-
 }  // namespace platform

@@ -37,12 +37,6 @@ std::optional<std::string> find_nocase(const std::string& dir, std::string_view 
   return best;
 }
 
-std::pair<std::string, std::string> split_last(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return {"", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
 }  // namespace
 
 std::string Files::resolve(std::string_view dos_name) const {
@@ -83,8 +77,10 @@ std::string Files::target_for_new(std::string_view source_host_path,
                                   std::string_view dos_name) const {
   std::string target = resolve(dos_name);
   if (exists(target)) return target;
-  auto [dir, name] = split_last(target);
-  auto source_name = split_last(std::string(source_host_path)).second;
+  // A bare name stays bare: the new name is made in the current folder.
+  std::string dir = target.find('/') == std::string::npos ? "" : folder_of(target);
+  std::string name = base_name_of(target);
+  std::string source_name = base_name_of(std::string(source_host_path));
   std::size_t k = 0;
   while (k < name.size() && k < source_name.size() &&
          ascii_lower(name[k]) == ascii_lower(source_name[k]))

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "platform/error.h"
 
@@ -19,26 +20,69 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+std::string folder_of(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string base_name_of(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool folder_exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void sync_folder(const std::string& folder) {
+  FdGuard fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.fd >= 0) ::fsync(fd.fd);
+}
+
+void sync_folder_of(const std::string& path) { sync_folder(folder_of(path)); }
+
 // True when the folder a path names its file in does not exist: the system
 // says "no such file" for both, the program tells them apart.
 bool folder_missing(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return false;
-  struct stat st;
-  return ::stat(path.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+  return path.find('/') != std::string::npos && !folder_exists(folder_of(path));
+}
+
+int error_code_for(int err, const std::string& path) {
+  if (err == kNotRegular) return error_number::kAccessError;
+  if (err == ENOENT && folder_missing(path)) return error_number::kPathNotFound;
+  return error_code_from_errno(err);
 }
 
 [[noreturn]] void fail(int err, const std::string& path) {
   if (err == kNotRegular) throw OrbError(error_number::kAccessError, path + ": not a regular file");
-  int code = err == ENOENT && folder_missing(path) ? error_number::kPathNotFound
-                                                   : error_code_from_errno(err);
-  throw OrbError(code, path + ": " + std::strerror(err));
+  throw OrbError(error_code_for(err, path), path + ": " + std::strerror(err));
 }
 
-// Writes all bytes, charging them to the disk space; false with errno set on failure.
+CopyResult source_failed(int err, const std::string& path) {
+  switch (err) {
+    case ENOENT:
+      if (folder_missing(path)) return {3, error_number::kPathNotFound};
+      return {2, error_number::kFileNotFound};
+    case ENOTDIR:
+      return {3, error_number::kPathNotFound};
+    case EMFILE:
+    case ENFILE:
+      return {4, error_number::kTooManyFiles};
+    default:
+      return {5, error_number::kPermissionDenied};
+  }
+}
+
+FdGuard::~FdGuard() {
+  if (fd >= 0) ::close(fd);
+}
+
 bool write_all(int fd, const char* data, std::size_t size, DiskSpace& space) {
   std::size_t allowed = size;
-  if (space.left) allowed = static_cast<std::size_t>(std::min<std::int64_t>(*space.left, size));
+  if (space.left)
+    allowed = static_cast<std::size_t>(std::clamp<std::int64_t>(*space.left, 0, size));
   std::size_t done = 0;
   while (done < allowed) {
     ssize_t n = ::write(fd, data + done, allowed - done);
@@ -54,6 +98,20 @@ bool write_all(int fd, const char* data, std::size_t size, DiskSpace& space) {
     return false;
   }
   return true;
+}
+
+bool copy_fd(int in, int out, DiskSpace& space,
+             const std::function<void(std::string_view)>& look_at) {
+  std::unique_ptr<char[]> chunk(new char[kMiB]);
+  for (;;) {
+    ssize_t n = ::read(in, chunk.get(), kMiB);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    auto size = static_cast<std::size_t>(n);
+    if (!write_all(out, chunk.get(), size, space)) return false;
+    if (look_at) look_at(std::string_view(chunk.get(), size));
+  }
 }
 
 // Opens a regular file without ever waiting: a name that leads to anything

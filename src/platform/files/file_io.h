@@ -1,16 +1,16 @@
-// The low-level file helpers the line reader, the writer and the file
-// operations share: chunk sizes, existence, failures as OrbError, and
-// writing that charges the disk space.
+// The low-level file helpers every file step shares: existence, folders and
+// their flushing, failures as OrbError, a descriptor that closes itself,
+// opening without waiting, writing that charges the disk space, and the copy.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/files/files.h"
 
 namespace platform {
-
-inline constexpr std::size_t kWriteChunk = 1 << 20;
 
 // The errno value open_regular() leaves for a name that is not a regular file.
 inline constexpr int kNotRegular = -2;
@@ -22,11 +22,53 @@ bool exists(const std::string& path);
 // says "no such file" for both, the program tells them apart.
 bool folder_missing(const std::string& path);
 
+// The folder a host path names its file in: "." for a bare name, "/" for a
+// file at the root.
+std::string folder_of(const std::string& path);
+// The file's name without its folder.
+std::string base_name_of(const std::string& path);
+// True when path (a host path) is a folder.
+bool folder_exists(const std::string& path);
+// Flushes a folder to the disk, so that files created, renamed or removed in
+// it stay so after a power cut.
+void sync_folder(const std::string& folder);
+// The same for the folder that holds path (a host path).
+void sync_folder_of(const std::string& path);
+
+// The program's error number of a failed system call on a path: a missing
+// folder (path not found, 76) is told apart from a missing file (53).
+int error_code_for(int err, const std::string& path);
 // Throws the OrbError of a failed system call on a path.
 [[noreturn]] void fail(int err, const std::string& path);
 
-// Writes all bytes, charging them to the disk space; false with errno set on failure.
+// What Files::copy reports for a source that cannot be opened: the system's
+// number (2, 3, 4, 5) and the program's error number.
+CopyResult source_failed(int err, const std::string& path);
+
+// A descriptor closed when it goes out of scope; release() hands it over.
+struct FdGuard {
+  int fd = -1;
+  FdGuard() = default;
+  explicit FdGuard(int descriptor) : fd(descriptor) {}
+  FdGuard(const FdGuard&) = delete;
+  FdGuard& operator=(const FdGuard&) = delete;
+  ~FdGuard();
+  int release() {
+    int kept = fd;
+    fd = -1;
+    return kept;
+  }
+};
+
+// Writes all bytes, charging them to the disk space; false with errno set on
+// failure (ENOSPC once the space is used up).
 bool write_all(int fd, const char* data, std::size_t size, DiskSpace& space);
+
+// Copies what remains of in to out in pieces of kMiB, charging the disk
+// space and showing every piece to look_at (when given); false with errno set
+// (0 for a short write without a system error) on failure.
+bool copy_fd(int in, int out, DiskSpace& space,
+             const std::function<void(std::string_view)>& look_at = {});
 
 // Opens a regular file without ever waiting: a name that leads to anything
 // else (a folder, a named pipe, a device, a socket) is refused before it is

@@ -18,25 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kCopyChunk = 1 << 20;
-
-// A source that cannot be opened, told as the system's number and the
-// program's error number.
-CopyResult source_failed(int err, const std::string& path) {
-  switch (err) {
-    case ENOENT:
-      if (folder_missing(path)) return {3, error_number::kPathNotFound};
-      return {2, error_number::kFileNotFound};
-    case ENOTDIR:
-      return {3, error_number::kPathNotFound};
-    case EMFILE:
-    case ENFILE:
-      return {4, error_number::kTooManyFiles};
-    default:
-      return {5, error_number::kPermissionDenied};
-  }
-}
-
 // The destination could not be created or written; a short write without a
 // system error is a full disk.
 CopyResult destination_failed(int err) {
@@ -60,7 +41,8 @@ bool Files::can_read(std::string_view name) const {
   return ok;
 }
 
-CopyResult Files::copy(std::string_view from, std::string_view to) {
+CopyResult Files::copy(std::string_view from, std::string_view to, bool flush,
+                       const std::function<void(std::string_view)>& look_at) {
   std::string source = resolve(from);
   int in = open_regular(source, O_RDONLY);
   if (in < 0)
@@ -88,25 +70,13 @@ CopyResult Files::copy(std::string_view from, std::string_view to) {
   }
   // The copy gets the source's permissions too, so a restored file keeps them.
   ::fchmod(out, st.st_mode & 07777);
-  std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
   CopyResult result;
-  for (;;) {
-    ssize_t n = ::read(in, chunk.get(), kCopyChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result = destination_failed(errno);
-      break;
-    }
-    if (n == 0) break;
-    if (!write_all(out, chunk.get(), static_cast<std::size_t>(n), *space_)) {
-      result = destination_failed(errno);
-      break;
-    }
-  }
+  if (!copy_fd(in, out, *space_, look_at)) result = destination_failed(errno);
   ::close(in);
   if (result.ok()) {
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::futimens(out, times) != 0 || ::fsync(out) != 0) result = destination_failed(errno);
+    if (::futimens(out, times) != 0 || (flush && ::fsync(out) != 0))
+      result = destination_failed(errno);
   }
   if (::close(out) != 0 && result.ok()) result = destination_failed(errno);
   return result;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct DiskSpace {
   std::optional<std::int64_t> left;  // none: no limit
 };
 
+// One mebibyte: the size of the pieces files are read, written and copied in.
+inline constexpr std::size_t kMiB = std::size_t{1} << 20;
+
 // Lines are kept whole up to this many characters where a caller holds a line.
 inline constexpr std::size_t kLongestLine = 32767;
 
@@ -28,7 +32,7 @@ inline constexpr std::size_t kLongestLine = 32767;
 class LineReader {
  public:
   // The size of the buffer, the longest piece of a line handed out at once.
-  static constexpr std::size_t kBufferSize = 1 << 20;
+  static constexpr std::size_t kBufferSize = kMiB;
 
   // buffer_size: the buffer's size (at least 2), smaller only for tests.
   LineReader(int fd, std::string path, std::size_t buffer_size = kBufferSize);
@@ -117,8 +121,10 @@ class Files {
   // Copies a file with its modification time and permissions. A source or a
   // destination that is not a regular file fails as one that cannot be opened.
   // A destination that does not exist yet takes the case of the source's name
-  // where the two agree (news gives news.bak for NEWS.bak).
-  CopyResult copy(std::string_view from, std::string_view to);
+  // where the two agree (news gives news.bak for NEWS.bak). With flush the
+  // copy is on the disk before it returns; look_at sees every piece as it passes.
+  CopyResult copy(std::string_view from, std::string_view to, bool flush = true,
+                  const std::function<void(std::string_view)>& look_at = {});
 
   // True when the name is a symbolic link or the file has other names (hard links).
   bool is_linked(std::string_view name) const;

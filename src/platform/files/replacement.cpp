@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/files/file_io.h"
 
 namespace platform {
 namespace {
@@ -28,17 +29,6 @@ constexpr std::string_view kSuffixChars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kSuffixLength = 6;
 
-[[noreturn]] void fail(int err, const std::string& path) {
-  throw OrbError(error_code_from_errno(err), path + ": " + std::strerror(err));
-}
-
-struct FdGuard {
-  int fd;
-  ~FdGuard() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 // The host path with every symbolic link followed; as given when it leads nowhere.
 std::string follow_links(const std::string& path) {
   char* real = ::realpath(path.c_str(), nullptr);
@@ -46,20 +36,6 @@ std::string follow_links(const std::string& path) {
   std::string out(real);
   std::free(real);
   return out;
-}
-
-std::pair<std::string, std::string> split_folder(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// Makes a rename or removal in the folder last through a power cut.
-void sync_folder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // Creates "<target><tag>XXXXXX" exclusively; returns its descriptor and sets path.
@@ -92,7 +68,7 @@ bool has_pattern(std::string_view name, const std::string& base, std::string_vie
 void copy_in_place(int src, const std::string& target, DiskSpace& space) {
   FdGuard out{::open(target.c_str(), O_WRONLY | O_CLOEXEC)};
   if (out.fd < 0) fail(errno, target);
-  std::vector<char> chunk(kStreamChunk);
+  std::vector<char> chunk(kMiB);
   off_t offset = 0;
   for (;;) {
     ssize_t n = ::pread(src, chunk.data(), chunk.size(), offset);
@@ -100,7 +76,7 @@ void copy_in_place(int src, const std::string& target, DiskSpace& space) {
     if (n < 0) fail(errno, target);
     if (n == 0) break;
     if (::lseek(out.fd, offset, SEEK_SET) < 0 ||
-        !write_charged(out.fd, chunk.data(), static_cast<std::size_t>(n), space))
+        !write_all(out.fd, chunk.data(), static_cast<std::size_t>(n), space))
       fail(errno, target);
     offset += n;
   }
@@ -114,7 +90,7 @@ void copy_in_place(int src, const std::string& target, DiskSpace& space) {
 
 Replacement::Replacement(Files& files, std::string_view name)
     : files_(files), target_(follow_links(files.resolve(name))) {
-  folder_ = split_folder(target_).first;
+  folder_ = folder_of(target_);
   // The old file must be there and writable: a rename would replace even a
   // file the operator may not change.
   FdGuard old{::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)};
@@ -122,7 +98,7 @@ Replacement::Replacement(Files& files, std::string_view name)
   if (old.fd < 0 || ::fstat(old.fd, &st) != 0) fail(errno, target_);
   if (!S_ISREG(st.st_mode)) fail(EINVAL, target_);
   in_place_ = st.st_nlink > 1;
-  buf_.reserve(kStreamChunk);
+  buf_.reserve(kMiB);
   fd_ = create_unique(target_, kNewTag, O_RDWR, temp_);
   if (!in_place_) {
     struct stat mine;
@@ -142,14 +118,14 @@ Replacement::~Replacement() {
 
 void Replacement::flush() {
   if (buf_.empty()) return;
-  if (!write_charged(fd_, buf_.data(), buf_.size(), *files_.disk_space())) fail(errno, temp_);
+  if (!write_all(fd_, buf_.data(), buf_.size(), *files_.disk_space())) fail(errno, temp_);
   buf_.clear();
 }
 
 void Replacement::write(std::string_view bytes) {
-  if (buf_.size() + bytes.size() > kStreamChunk) flush();
-  if (bytes.size() >= kStreamChunk) {
-    if (!write_charged(fd_, bytes.data(), bytes.size(), *files_.disk_space())) fail(errno, temp_);
+  if (buf_.size() + bytes.size() > kMiB) flush();
+  if (bytes.size() >= kMiB) {
+    if (!write_all(fd_, bytes.data(), bytes.size(), *files_.disk_space())) fail(errno, temp_);
     return;
   }
   buf_.append(bytes);
@@ -158,13 +134,13 @@ void Replacement::write(std::string_view bytes) {
 void Replacement::copy(const ByteReader& from, std::int64_t offset, std::int64_t length) {
   flush();
   if (copy_in_kernel(from, offset, length)) return;
-  std::vector<char> chunk(static_cast<std::size_t>(
-      std::min<std::int64_t>(length, static_cast<std::int64_t>(kStreamChunk))));
+  std::vector<char> chunk(
+      static_cast<std::size_t>(std::min<std::int64_t>(length, static_cast<std::int64_t>(kMiB))));
   while (length > 0) {
     std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, chunk.size()));
     std::size_t n = from.read_at(offset, chunk.data(), want);
     if (n == 0) fail(EIO, from.path());  // the file shrank under us
-    if (!write_charged(fd_, chunk.data(), n, *files_.disk_space())) fail(errno, temp_);
+    if (!write_all(fd_, chunk.data(), n, *files_.disk_space())) fail(errno, temp_);
     offset += static_cast<std::int64_t>(n);
     length -= static_cast<std::int64_t>(n);
   }
@@ -222,7 +198,8 @@ void Replacement::put_in_place() {
 
 Leftover recover_replacement(Files& files, std::string_view name) {
   std::string target = follow_links(files.resolve(name));
-  auto [folder, base] = split_folder(target);
+  std::string folder = folder_of(target);
+  std::string base = base_name_of(target);
   std::vector<std::string> unfinished, complete;
   if (DIR* d = ::opendir(folder.c_str())) {
     while (dirent* e = ::readdir(d)) {

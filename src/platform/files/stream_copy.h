@@ -12,9 +12,6 @@
 
 namespace platform {
 
-// The size of the pieces files are streamed in.
-inline constexpr std::size_t kStreamChunk = std::size_t{1} << 20;
-
 // The character that ends a text file's text (Ctrl-Z); the bytes after it are
 // carried along but never read as lines.
 inline constexpr char kEndOfText = 26;
@@ -38,10 +35,6 @@ class ByteReader {
   std::string path_;
   std::int64_t size_ = 0;
 };
-
-// Writes all bytes to fd, charging them to the disk space; false with errno
-// set when the write failed (ENOSPC once the space is used up).
-bool write_charged(int fd, const char* data, std::size_t size, DiskSpace& space);
 
 // Copies a file with its permissions and modification time, showing every
 // piece to look_at on the way, without flushing the copy to the disk: for a

@@ -16,7 +16,7 @@ namespace platform {
 
 Writer::Writer(int fd, std::string path, std::shared_ptr<DiskSpace> space)
     : fd_(fd), path_(std::move(path)), space_(std::move(space)) {
-  buf_.reserve(kWriteChunk);
+  buf_.reserve(kMiB);
 }
 
 Writer::Writer(Writer&& other) noexcept
@@ -40,7 +40,7 @@ void Writer::flush_buffer() {
   if (buf_.empty() || fd_ < 0) return;
   std::string pending;
   pending.swap(buf_);
-  buf_.reserve(kWriteChunk);
+  buf_.reserve(kMiB);
   if (!write_all(fd_, pending.data(), pending.size(), *space_)) fail(errno, path_);
 }
 
@@ -48,12 +48,12 @@ void Writer::write(std::string_view bytes) {
   if (fd_ < 0) throw OrbError(error_number::kFileNotOpen, path_ + ": not open");
   // A piece of half the buffer or more (the old entries of a save come in
   // runs of almost a megabyte) goes straight to the file, without a copy.
-  if (bytes.size() >= kWriteChunk / 2) {
+  if (bytes.size() >= kMiB / 2) {
     flush_buffer();
     if (!write_all(fd_, bytes.data(), bytes.size(), *space_)) fail(errno, path_);
     return;
   }
-  if (buf_.size() + bytes.size() > kWriteChunk) flush_buffer();
+  if (buf_.size() + bytes.size() > kMiB) flush_buffer();
   buf_.append(bytes);
 }
 
