@@ -217,7 +217,7 @@ NewsScan EntryScanner::finish() {
 
 NewsScan scan_news_file(const platform::Files& files, std::string_view name) {
   platform::ByteReader in(files, name);
-  std::vector<char> chunk(platform::kStreamChunk);
+  std::vector<char> chunk(platform::kMiB);
   EntryScanner scanner;
   for (std::int64_t offset = 0;;) {
     std::size_t n = in.read_at(offset, chunk.data(), chunk.size());
