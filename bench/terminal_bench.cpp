@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/terminal/render.h"
+#include "session/banner.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ void put(Screen& screen, int row, int col, const std::string& text, std::uint8_t
 Screen editor_screen() {
   Screen screen;
   for (auto& cell : screen.cells) cell = Cell{' ', 0x07};
-  put(screen, 1, 1,
-      "  ORB v3.0 News Editor        [Home] Help    [F10] Colours    [AltQ] DOS Shell  ", 0x1E);
+  constexpr session::BannerText status = session::banner_line(
+      "  ORB v", " News Editor", "[Home] Help    [F10] Colours    [AltQ] DOS Shell  ");
+  put(screen, 1, 1, std::string(status.begin(), status.end()), 0x1E);
   put(screen, 2, 1, std::string(80, ' '), 0x1E);
   put(screen, 2, 13, "Enter a blank line to end editing and enter command mode", 0x1E);
   const std::string words =

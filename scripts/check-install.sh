@@ -17,7 +17,7 @@ bin="$stage/root$prefix/bin/orb"
 page="$stage/root$prefix/share/man/man1/orb.1"
 [ -x "$bin" ] || fail "no program at $bin"
 [ -f "$page" ] || fail "no manual page at $page"
-cmp -s "$page" "$src/docs/orb.1" || fail "the installed page differs from docs/orb.1"
+cmp -s "$page" "$build/orb.1" || fail "the installed page differs from $build/orb.1"
 version=$("$bin" --version)
 [ "$version" = "$("$build/orb" --version)" ] || fail "installed orb says '$version'"
 # The page's header names the version the program reports.

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "session/version.h"
+
 namespace control {
 namespace {
 
@@ -62,6 +64,6 @@ std::string usage_text() {
          "6 a file refused; 128+N ended by signal N.\n";
 }
 
-std::string version_text() { return std::string("orb ") + kVersion + "\n"; }
+std::string version_text() { return "orb " + std::string(session::kVersion) + "\n"; }
 
 }  // namespace control

@@ -9,8 +9,6 @@
 
 namespace control {
 
-inline constexpr const char* kVersion = "3.0";
-
 struct CommandLine {
   enum class Action { run, help, version, refuse };
   Action action = Action::run;

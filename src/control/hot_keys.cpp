@@ -13,6 +13,7 @@
 #include "services/text_output.h"
 #include "services/text_screen.h"
 #include "session/attributes.h"
+#include "session/version.h"
 
 namespace control {
 namespace attr = session::attr;
@@ -27,7 +28,6 @@ struct HelpLine {
 };
 
 constexpr HelpLine kHelpLines[] = {
-    {3, 22, "Orbwrite v3.0  -  Help Screen"},
     {5, 4, "Editing:  Functions similiar to PC-Board's message editor.  Entering a"},
     {6, 14, "blank line will end editing and initiate command mode."},
     {7, 14, "At that point, you will have the following options:"},
@@ -116,6 +116,7 @@ void help_screen(session::State& state) {
   int shadow = 0;
   std::string title;
   DWINDOW(io, page, 2, 2, 24, 79, 2, fg, bg, explode, shadow, 0, title);
+  BUFTEXT(page, "Orbwrite v" + std::string(session::kVersion) + "  -  Help Screen", 3, 22, attr);
   for (const HelpLine& line : kHelpLines) BUFTEXT(page, line.text, line.row, line.col, attr);
   guard.take_whole_screen();
   SCRREST(io, page, 1, 1, 25, 80);

@@ -33,9 +33,7 @@ constexpr int kOffset = 23;
 constexpr std::size_t kWidth = session::kBannerWidth;
 
 constexpr std::array<session::ScrambledLine, 2> kToolLines = {
-    session::scramble(
-        "                        ORB v3.0  -  Entry Deletion Tool                        ",
-        kOffset),
+    session::scramble(session::banner_line("ORB v", "  -  Entry Deletion Tool"), kOffset),
     session::scramble(
         "         Type the number of the entry to delete, or press ESC to leave          ",
         kOffset),

@@ -12,13 +12,13 @@ namespace {
 constexpr int kOffset = 17;
 
 constexpr std::array<ScrambledLine, 4> kStored = {
-    scramble("                   ORB v3.0  -  News Entry Editor for PCBoard                   ",
+    scramble(banner_line("ORB v", "  -  News Entry Editor for PCBoard"), kOffset),
+    scramble(banner_line("Thank you for using ORB v", ".  Back to the board!"), kOffset),
+    scramble(banner_line("  ORB v", " News Editor",
+                         "[Home] Help    [F10] Colours    [AltQ] DOS Shell  "),
              kOffset),
-    scramble("               Thank you for using ORB v3.0.  Back to the board!                ",
-             kOffset),
-    scramble("  ORB v3.0 News Editor        [Home] Help    [F10] Colours    [AltQ] DOS Shell  ",
-             kOffset),
-    scramble("  ORB v3.0 News Editor - Review       [PgUp] [PgDn] [Up] [Down] [Home] [End]    ",
+    scramble(banner_line("  ORB v", " News Editor - Review",
+                         "[PgUp] [PgDn] [Up] [Down] [Home] [End]    "),
              kOffset),
 };
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/error.h"
+#include "session/version.h"
 #include "support/board.h"
 #include "test_paths.h"
 
@@ -117,7 +118,7 @@ TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
       {"--help", platform::exit_status::kDone, "Usage: orb", ""},
       {"-h", platform::exit_status::kDone, "Ctrl-C", ""},
       {"'/?'", platform::exit_status::kDone, "orb -d NEWS", ""},
-      {"--version", platform::exit_status::kDone, std::string("orb ") + control::kVersion + "\n",
+      {"--version", platform::exit_status::kDone, "orb " + std::string(session::kVersion) + "\n",
        ""},
       {"-x", platform::exit_status::kUsage, "", "orb: unknown option -x\nUsage: orb"},
       {"/D:news -d", platform::exit_status::kError, "", "needs a terminal"},

@@ -7,6 +7,7 @@
 #include "editor/editor_board.h"
 #include "platform/error.h"
 #include "services/text_output.h"
+#include "session/version.h"
 #include "support/board.h"
 #include "support/entries.h"
 #include "support/snapshot.h"
@@ -32,7 +33,8 @@ void expect_help_page(const Board& b, int attr) {
   EXPECT_EQ(b.row(1), top);
   EXPECT_EQ(b.row(25), bottom);
   EXPECT_EQ(b.row(2), help_row(1, ""));
-  EXPECT_EQ(b.row(3), help_row(22, "Orbwrite v3.0  -  Help Screen"));
+  EXPECT_EQ(b.row(3),
+            help_row(22, "Orbwrite v" + std::string(session::kVersion) + "  -  Help Screen"));
   EXPECT_EQ(b.row(5),
             help_row(4, "Editing:  Functions similiar to PC-Board's message editor.  Entering a"));
   EXPECT_EQ(b.row(14), help_row(14, "J - Justify (expand white space) line(s) of text"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "services/text_screen.h"
 #include "session/banner.h"
 #include "support/board.h"
 #include "support/entries.h"
@@ -72,7 +73,8 @@ TEST(EntryDeletion, ListsThreeEntriesAndLeavesOnEsc) {
     EXPECT_EQ(b.attr(1, 1), 0x1E);
     EXPECT_EQ(b.attr(2, 1), 0x1B);
     EXPECT_NE(b.row(1), banner(1));  // the tool's own lines, not the exit screen's
-    EXPECT_NE(b.row(1).find("Entry Deletion"), std::string::npos);
+    EXPECT_EQ(b.row(1), services::centred("ORB v" + std::string(session::kVersion) +
+                                          "  -  Entry Deletion Tool"));
     EXPECT_EQ(b.row(4), pad("3 Entries:  ESC to Exit"));
     EXPECT_EQ(b.attr(4, 1), 0x0E);
     EXPECT_EQ(b.row(5).substr(0, 19), "Entry # to Delete: ");

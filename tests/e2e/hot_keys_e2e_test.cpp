@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "e2e/tmux.h"
+#include "session/version.h"
 #include "support/board.h"
 #include "test_paths.h"
 
@@ -54,7 +55,8 @@ TEST_F(OrbSessionHotKeys, HomeShowsTheHelpPageAndAKeyTypesOn) {
   tmux->type("ab");
   ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.text(3, 5, 2) == "ab"; }));
   tmux->press("Home");
-  ASSERT_TRUE(shows(*tmux, "Orbwrite v3.0  -  Help Screen")) << tmux->last().text(1);
+  ASSERT_TRUE(shows(*tmux, "Orbwrite v" + std::string(session::kVersion) + "  -  Help Screen"))
+      << tmux->last().text(1);
   const Capture& help = tmux->last();
   EXPECT_EQ(help.text(1, 1, 1), "\xe2\x95\x94");    // ╔
   EXPECT_EQ(help.text(25, 80, 1), "\xe2\x95\x9d");  // ╝

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "e2e/tmux.h"
+#include "session/version.h"
 #include "support/board.h"
 #include "test_paths.h"
 
@@ -70,7 +71,8 @@ void expect_same_screen(const Capture& before, const Capture& after) {
 TEST_F(OrbTerminalModes, ScreenIsExactAfterAShellThatLeftOtherModes) {
   auto tmux = start();
   ASSERT_TRUE(shows(*tmux, "Title:")) << dump(tmux->last());
-  EXPECT_TRUE(tmux->last().row_has(1, "ORB v3.0")) << dump(tmux->last());
+  EXPECT_TRUE(tmux->last().row_has(1, "ORB v" + std::string(session::kVersion)))
+      << dump(tmux->last());
   tmux->press("Enter");
   tmux->type("abx");
   // The cursor stands after the x once orb's whole frame has arrived.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "e2e/tmux.h"
+#include "session/version.h"
 #include "support/board.h"
 #include "support/entries.h"
 #include "test_paths.h"
@@ -100,7 +101,7 @@ TEST_F(OrbEndings, ErrorEndingsAndTheCommandLine) {
       {"/D:nothing", "", "NOTHING Does Not Exist!", "orb ended: 4"},
       {"-d nothing", "", "NOTHING Does Not Exist!", "orb ended: 4"},
       {"--help", "", "Usage: orb", "orb ended: 0"},
-      {"--version", "", "orb 3.0", "orb ended: 0"},
+      {"--version", "", "orb " + std::string(session::kVersion), "orb ended: 0"},
       {"-q", "", "orb: unknown option -q", "orb ended: 2"},
   };
   for (const Row& row : rows) {
