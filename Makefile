@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all setup setup-test setup-pictures build run check test test-clang test-asan test-fuzz fuzz install pictures bench clean
+.PHONY: all setup setup-test setup-package setup-pictures build run check test test-clang test-asan test-fuzz fuzz install deb pictures bench clean
 
 all: build
 
@@ -21,6 +21,9 @@ setup:
 
 setup-test:
 	@bash scripts/setup.sh test
+
+setup-package:
+	@bash scripts/setup.sh package
 
 setup-pictures:
 	@bash scripts/setup.sh pictures
@@ -36,9 +39,14 @@ run: setup build
 	@if [ "$(DIR)" = "board" ]; then bash scripts/sample-board.sh board; fi
 	cd "$(DIR)" && exec "$(abspath $(BUILD))/orb"
 
-# The program and its manual page under $(DESTDIR)$(PREFIX).
+# The program (stripped), its manual page, copyright file and changelog under
+# $(DESTDIR)$(PREFIX).
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# The Debian package $(BUILD)/orb_<version>_<arch>.deb (CPack; packaging/).
+deb: setup-package build
+	cd $(BUILD) && cpack -G DEB
 
 # The README's pictures, drawn from the real program in tmux.
 pictures: setup-pictures build
