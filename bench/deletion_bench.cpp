@@ -2,8 +2,9 @@
 // by cp, sync and grep:
 // - listing (the work copy made and the entries found) against cp of the file
 //   and grep -c of the marker lines in the copy;
-// - deleting one entry (the news file written anew) against cp of the file and
-//   sync of the copy (its fsync);
+// - deleting one entry, from the Enter to the next listing (the news file
+//   written anew and flushed, the list shown again), against cp of the file
+//   and sync of the copy (its fsync);
 // - peak memory of each, beside the size of the entry index, and of both on a
 //   file that is one line without a line end.
 // ORB_BENCH_MB sets the news file's size (default 200, about 100,000 entries),
@@ -28,12 +29,14 @@
 #include <vector>
 
 #include "control/startup.h"
+#include "deletion/entry_deletion.h"
 #include "deletion/entry_scan.h"
 #include "deletion/rewrite.h"
 #include "news/entries.h"
 #include "news/header.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
+#include "session/banner.h"
 #include "session/state.h"
 
 namespace {
@@ -177,20 +180,37 @@ Timing tool_list(const fs::path& dir, const std::string& news_name) {
   });
 }
 
-// Deletes the entry in the middle (or the only one), after an untimed listing.
+// The deletion tool itself deletes the entry in the middle (or the only one):
+// timed from the Enter that picks it to the next listing waiting for a key,
+// after an untimed first listing.
 Timing tool_delete(const fs::path& dir, const std::string& news_name) {
   return in_child([&] {
-    platform::Files files(dir.string());
     news::NewsScan scan;
-    if (!deletion::copy_and_scan(files, news_name, kWorkCopy, scan)) throw platform::OrbError(61);
-    ::sync();  // the work copy's writing is the listing's, not the deletion's
+    {
+      platform::Files files(dir.string());
+      if (!deletion::copy_and_scan(files, news_name, kWorkCopy, scan)) throw platform::OrbError(61);
+    }
     int n = static_cast<int>(scan.entries.size() + 1) / 2;
-    double cpu = cpu_seconds(RUSAGE_SELF);
-    auto start = Clock::now();
-    deletion::rewrite_news(files, news_name, kWorkCopy, scan, news::entry_extent(scan, n));
+    platform::VirtualHost host(dir.string());
+    session::State state(host);
     Timing t;
-    t.seconds = seconds_since(start);
-    t.cpu = cpu_seconds(RUSAGE_SELF) - cpu;
+    double cpu = 0;
+    Clock::time_point start;
+    host.type(std::to_string(n));
+    host.then([&] {
+      ::sync();  // the first work copy's writing is the listing's, not the deletion's
+      cpu = cpu_seconds(RUSAGE_SELF);
+      start = Clock::now();
+    });
+    host.type("{Enter}");
+    host.then([&] {
+      t.seconds = seconds_since(start);
+      t.cpu = cpu_seconds(RUSAGE_SELF) - cpu;
+    });
+    host.type("{Esc}");
+    control::set_global_values(state);
+    session::unscramble_banner(state);
+    if (deletion::entry_deletion(state, news_name) != 0) throw platform::OrbError(61);
     t.index_kb = index_kb(scan);
     t.entries = static_cast<long>(scan.entries.size());
     return t;

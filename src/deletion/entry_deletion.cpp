@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "deletion/entry_list.h"
@@ -77,16 +78,19 @@ void start(Tool& tool, const session::State& state, const std::string& argument)
   tool.missing = readable == 0;
 }
 
-// Copies the news file to the work copy, finding its entries on the way;
-// false (with the message) when that fails.
-bool make_work_copy(Tool& tool, news::NewsScan& scan) {
+// Copies the news file to the work copy, finding its entries on the way, or
+// taking them as known when a deletion has just written the file; false (with
+// the message) when that fails.
+bool make_work_copy(Tool& tool, news::NewsScan& scan, std::optional<news::NewsScan> known) {
   Io& io = tool.io;
   platform::Files& files = io.host.files();
   PUTTEXT(io, "Making a Work copy....", 15, 30, attr::kYellowOnBlack);
   io.host.present();
   // A news file that is itself the work copy would be emptied by the copy.
   bool made = !files.same_file(tool.news_name, kWorkCopy) &&
-              copy_and_scan(files, tool.news_name, kWorkCopy, scan);
+              (known ? files.copy(tool.news_name, kWorkCopy, false).ok()
+                     : copy_and_scan(files, tool.news_name, kWorkCopy, scan));
+  if (made && known) scan = std::move(*known);
   SCROLLUP(io, 15, 1, 15, 80, 0);
   if (made) return true;
   PUTTEXT(io, "Error Making Backup - Aborting!", 5, 1, attr::kLightRedOnBlack);
@@ -94,29 +98,33 @@ bool make_work_copy(Tool& tool, news::NewsScan& scan) {
   return false;
 }
 
-void delete_entry(Tool& tool, const news::NewsScan& scan, int n) {
+// Deletes entry n; returns the entries of the news file as now written, when
+// they are known without reading it again.
+std::optional<news::NewsScan> delete_entry(Tool& tool, news::NewsScan scan, int n) {
   Io& io = tool.io;
   clear_text_area(io);
   PUTTEXT(io, "Working, please wait one sec....", 12, 25, attr::kWhiteOnRed);
   io.host.present();
-  rewrite_news(io.host.files(), tool.news_name, kWorkCopy, scan, news::entry_extent(scan, n));
+  rewrite_news(io.host.files(), tool.news_name, kWorkCopy, scan, {news::entry_extent(scan, n)});
   SCROLLUP(io, 12, 1, 12, 80, 0);
+  return scan_without_entry(std::move(scan), n);
 }
 
 // Lists the file, deletes what the operator picks and lists it again, until Esc
 // or a failed work copy.
 void list_and_delete(Tool& tool) {
   Io& io = tool.io;
+  std::optional<news::NewsScan> known;  // the entries a deletion left
   for (;;) {
     news::NewsScan scan;
-    if (!make_work_copy(tool, scan)) return;
+    if (!make_work_copy(tool, scan, std::exchange(known, std::nullopt))) return;
     clear_text_area(io);
     // Said once, below the list, while the first entry is picked.
     if (!tool.recovered.empty())
       PUTTEXT(io, std::exchange(tool.recovered, ""), 24, 1, attr::kYellowOnBlack);
     Choice choice = choose_entry(io, scan.entries);
     if (choice.kind == Choice::leave) return;
-    if (choice.kind == Choice::remove) delete_entry(tool, scan, choice.entry);
+    if (choice.kind == Choice::remove) known = delete_entry(tool, std::move(scan), choice.entry);
     SCROLLUP(io, 3, 1, 23, 80, 0);
   }
 }

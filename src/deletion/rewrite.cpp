@@ -43,13 +43,46 @@ void copy_lines(const platform::ByteReader& in, platform::Replacement& out, Byte
 }  // namespace
 
 void rewrite_news(platform::Files& files, std::string_view news_name, std::string_view work_copy,
-                  const NewsScan& scan, ByteRange dropped) {
+                  const NewsScan& scan, const std::vector<ByteRange>& dropped) {
   platform::ByteReader in(files, work_copy);
   platform::Replacement out(files, news_name);
-  copy_lines(in, out, {0, dropped.begin}, scan);
-  copy_lines(in, out, {dropped.end, scan.text_end}, scan);
+  std::int64_t kept = 0;  // the start of the text not yet written
+  for (const ByteRange& range : dropped) {
+    copy_lines(in, out, {kept, range.begin}, scan);
+    kept = std::max(kept, range.end);
+  }
+  copy_lines(in, out, {kept, scan.text_end}, scan);
   out.copy(in, scan.text_end, scan.size - scan.text_end);
   out.commit();
+}
+
+// The index of the entry's first line, from 0: its header line, or the marker
+// line itself when that is the file's first line.
+long first_line_index(const news::Entry& entry) {
+  return entry.header_offset < entry.marker_offset ? entry.line_number - 2 : entry.line_number - 1;
+}
+
+std::optional<NewsScan> scan_without_entry(NewsScan scan, int n) {
+  if (!scan.crlf_only) return std::nullopt;
+  ByteRange cut = news::entry_extent(scan, n);
+  std::int64_t bytes = cut.end - cut.begin;
+  auto index = static_cast<std::size_t>(n - 1);
+  long lines = index + 1 < scan.entries.size() ? first_line_index(scan.entries[index + 1]) -
+                                                     first_line_index(scan.entries[index])
+                                               : 0;
+  NewsScan after = std::move(scan);
+  after.entries.erase(after.entries.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < after.entries.size()) {
+    for (auto entry = after.entries.begin() + static_cast<std::ptrdiff_t>(index);
+         entry != after.entries.end(); ++entry) {
+      entry->line_number -= lines;
+      entry->header_offset -= bytes;
+      entry->marker_offset -= bytes;
+    }
+  }
+  after.text_end -= bytes;
+  after.size -= bytes;
+  return after;
 }
 
 std::string recover_rewrite(platform::Files& files, const std::string& news_name) {

@@ -2,15 +2,19 @@
 // links and owner kept, the operator's other files left alone, every entry
 // reachable by its number, the bytes after a Ctrl-Z carried, a full disk, and
 // what an interrupted rewrite left behind.
+#include "deletion/rewrite.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "deletion/entry_scan.h"
 #include "platform/error.h"
 #include "support/board.h"
 #include "support/entries.h"
@@ -245,3 +249,47 @@ TEST(Rewrite, LeftoversOfAnInterruptedRewrite) {
 }
 
 }  // namespace
+
+// After a deletion the tool lists the entries it already knows instead of
+// reading the new file again: they are exactly what reading it finds, for
+// every entry of files with a preamble, a marker on the first line, a Ctrl-Z
+// tail, and one line end to mend (where nothing is taken as known).
+TEST(Rewrite, EntriesKnownAfterADeletionAreTheNewFilesEntries) {
+  const std::string header_first = plain_entries(1, 3);
+  const std::string marker_first = plain_entries(1, 3).substr(plain(1).find("\r\n") + 2);
+  const std::vector<std::string> files = {
+      kPreamble + plain_entries(1, 4),
+      header_first,
+      marker_first,
+      kPreamble + plain_entries(1, 3) + "\x1aSAUCE tail\r\n\x1a",
+      kPreamble + plain_entries(1, 2) + "a lone LF ends this\n",
+  };
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    Board b;
+    b.write("news", files[f]);
+    platform::Files& disk = b.host.files();
+    news::NewsScan scan;
+    ASSERT_TRUE(deletion::copy_and_scan(disk, "news", "ORB-ID.WRK", scan));
+    for (int n = 1; n <= static_cast<int>(scan.entries.size()); ++n) {
+      SCOPED_TRACE("file " + std::to_string(f) + ", entry " + std::to_string(n));
+      b.write("news", files[f]);
+      ASSERT_TRUE(deletion::copy_and_scan(disk, "news", "ORB-ID.WRK", scan));
+      deletion::rewrite_news(disk, "news", "ORB-ID.WRK", scan, {news::entry_extent(scan, n)});
+      std::optional<news::NewsScan> known = deletion::scan_without_entry(scan, n);
+      news::NewsScan fresh;
+      ASSERT_TRUE(deletion::copy_and_scan(disk, "news", "ORB-ID.WRK", fresh));
+      ASSERT_EQ(known.has_value(), scan.crlf_only);
+      if (!known) continue;
+      EXPECT_EQ(known->size, fresh.size);
+      EXPECT_EQ(known->text_end, fresh.text_end);
+      EXPECT_EQ(known->crlf_only, fresh.crlf_only);
+      ASSERT_EQ(known->entries.size(), fresh.entries.size());
+      for (std::size_t k = 0; k < fresh.entries.size(); ++k) {
+        EXPECT_EQ(known->entries[k].marker_line, fresh.entries[k].marker_line);
+        EXPECT_EQ(known->entries[k].line_number, fresh.entries[k].line_number);
+        EXPECT_EQ(known->entries[k].header_offset, fresh.entries[k].header_offset);
+        EXPECT_EQ(known->entries[k].marker_offset, fresh.entries[k].marker_offset);
+      }
+    }
+  }
+}

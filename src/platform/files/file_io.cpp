@@ -100,8 +100,29 @@ bool write_all(int fd, const char* data, std::size_t size, DiskSpace& space) {
   return true;
 }
 
+enum class KernelCopy { done, not_offered, failed };
+
+// Copies inside the kernel, without the bytes passing through this process.
+// not_offered (nothing copied) when the system cannot do it for these files;
+// failed with errno set.
+KernelCopy copy_in_kernel(int in, int out) {
+  for (bool first = true;; first = false) {
+    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    if (n == 0) return KernelCopy::done;
+    if (n > 0 || errno == EINTR) continue;
+    if (first && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+      return KernelCopy::not_offered;
+    return KernelCopy::failed;
+  }
+}
+
 bool copy_fd(int in, int out, DiskSpace& space,
              const std::function<void(std::string_view)>& look_at) {
+  // Nobody looks at the bytes and no disk space is counted: the kernel copies.
+  if (!look_at && !space.left) {
+    KernelCopy copied = copy_in_kernel(in, out);
+    if (copied != KernelCopy::not_offered) return copied == KernelCopy::done;
+  }
   std::unique_ptr<char[]> chunk(new char[kMiB]);
   for (;;) {
     ssize_t n = ::read(in, chunk.get(), kMiB);
