@@ -7,7 +7,9 @@
 # A package needed for one more purpose goes into that purpose's list below.
 set -euo pipefail
 
-build_packages=(g++ cmake make)
+# libhunspell-dev (found through pkg-config) brings the spelling library;
+# hunspell-en-us is the dictionary K uses when the locale names no other.
+build_packages=(g++ cmake make pkg-config libhunspell-dev hunspell-en-us)
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, for the programs
 # that file says are ELF binaries.
 package_packages=(dpkg-dev file)
@@ -16,9 +18,10 @@ package_packages=(dpkg-dev file)
 # xdotool, is the real xterm one test runs it in; clang with its runtime
 # libraries (libFuzzer, the sanitizers) builds the fuzz targets and is the
 # second compiler; clang-format checks the formatting; the Debian package is
-# built and lintian checks it.
+# built and lintian checks it; hunspell (the command) is the spelling check's
+# side-by-side baseline.
 test_packages=(libgtest-dev tmux locales man-db xterm xvfb xdotool clang libclang-rt-dev clang-format
-               "${package_packages[@]}" lintian)
+               "${package_packages[@]}" lintian hunspell)
 # tmux captures the screens; python3 draws them as SVG; rsvg-convert checks them.
 picture_packages=(tmux python3 librsvg2-bin)
 

@@ -1,4 +1,5 @@
-// The real environment and date, shared by every backend of the machine part.
+// The real environment and date, shared by every backend of the machine part,
+// and the spelling dictionary they name.
 #include "platform/machine.h"
 
 #include <cstdlib>
@@ -17,6 +18,11 @@ Date Machine::today() {
   std::tm local{};
   localtime_r(&now, &local);
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::unique_ptr<spelling::Dictionary> Machine::open_dictionary() {
+  return spelling::open_dictionary([this](const std::string& name) { return env(name); },
+                                   dictionary_folders());
 }
 
 }  // namespace platform

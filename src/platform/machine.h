@@ -1,13 +1,16 @@
 // The machine part of the seam between the program and the host: files,
-// environment, date and the facts the board lock needs. A mode that runs
+// environment, date, the facts the board lock needs and the spelling dictionary. A mode that runs
 // without a terminal gets this part alone; Host adds the terminal to it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "platform/files/session_facts.h"
+#include "platform/spelling/dictionary.h"
 
 namespace platform {
 
@@ -34,9 +37,16 @@ class Machine {
   virtual bool process_running(long pid, unsigned long long start_time) {
     return real_process_running(pid, start_time);
   }
+  // The spelling dictionary ORB_DICT or the locale names (else en_US); none
+  // when it is not installed.
+  std::unique_ptr<spelling::Dictionary> open_dictionary();
 
  protected:
   explicit Machine(std::string files_root) : files_(std::move(files_root)) {}
+  // The folders dictionaries are looked for in.
+  virtual std::vector<std::string> dictionary_folders() {
+    return spelling::system_dictionary_folders();
+  }
 
  private:
   Files files_;

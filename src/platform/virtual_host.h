@@ -53,9 +53,13 @@ class VirtualHost : public Host {
   // that run (pid and start time), this session's among them.
   SessionFacts facts{"bbs", 4100, "boot-1", 7700, "sysop", "/dev/pts/1", "2026-12-11 09:30"};
   std::map<long, unsigned long long> processes{{4100, 7700}};
+  // The folders looked in for spelling dictionaries: none installed unless a
+  // test names its own.
+  std::vector<std::string> dictionaries;
 
  protected:
   void pump(bool wait) override;
+  std::vector<std::string> dictionary_folders() override { return dictionaries; }
 
  private:
   struct Step {

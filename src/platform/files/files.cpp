@@ -1,5 +1,5 @@
 // The file operations by DOS name: existence, copying with the date and time,
-// links, removing, renaming, and opening for reading or writing.
+// links, removing, renaming, opening for reading or writing, and appending a line.
 #include "platform/files/files.h"
 
 #include <dirent.h>
@@ -118,6 +118,22 @@ Writer Files::open_write(std::string_view name) {
   int fd = open_regular(path, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) fail(errno, path);
   return Writer(fd, path, space_);
+}
+
+void Files::append_line(std::string_view name, std::string_view text) {
+  std::string path = resolve(name);
+  int fd = open_regular(path, O_RDWR | O_CREAT | O_APPEND);
+  if (fd < 0) fail(errno, path);
+  std::string bytes;
+  off_t size = ::lseek(fd, 0, SEEK_END);
+  char last = '\n';
+  if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') bytes = "\r\n";
+  bytes.append(text);
+  bytes += "\r\n";
+  bool ok = write_all(fd, bytes.data(), bytes.size(), *space_);
+  int err = errno;
+  ::close(fd);
+  if (!ok) fail(err, path);
 }
 
 }  // namespace platform

@@ -140,6 +140,9 @@ class Files {
   LineReader open_read(std::string_view name) const;
   // Creates the file, or empties it when it exists.
   Writer open_write(std::string_view name);
+  // Adds a line (the text, then CR LF) at the end of the file, creating it
+  // when it is missing; a last line without its line end is ended first.
+  void append_line(std::string_view name, std::string_view text);
 
   // What is left of the disk, shared with every writer of these files.
   const std::shared_ptr<DiskSpace>& disk_space() const { return space_; }
