@@ -50,7 +50,7 @@ void define_hot_keys(session::State& state) {
 void ask_title(session::State& state) {
   Io& io = state.io;
   EDITOPT(io, " ", 0, 1, 1, -1);
-  std::string field(50, ' ');
+  std::string field(session::kTitleWidth, ' ');
   int length = 0;
   PUTTEXT(io, "Title:", 5, 1, attr::kYellowOnBlack);
   locate(io, 5, 7);

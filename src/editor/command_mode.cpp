@@ -1,5 +1,6 @@
 // The command mode: the full redraw, the command prompt with its letters and
-// its six review keys, and the dialogues the commands share on row 2.
+// its six review keys, and the dialogues the commands share on row 2. K (the
+// spelling check) works beside the eight letters the command line names.
 #include "editor/command_mode.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "editor/justify.h"
 #include "editor/line_commands.h"
 #include "editor/merge.h"
+#include "editor/spell_command.h"
 #include "services/field_editor.h"
 #include "services/keyboard.h"
 #include "services/text_output.h"
@@ -114,6 +116,9 @@ bool run_command(session::State& state, char letter, CommandEnd& end,
       break;
     case 'M':
       end = merge_command(state);
+      break;
+    case 'K':
+      end = spell_command(state);
       break;
     case 'S':
       ending = SessionEnd::save;

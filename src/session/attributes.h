@@ -18,6 +18,7 @@ inline constexpr int kBlackOnRed = 0x40;         // black on red
 inline constexpr int kYellowOnRed = 0x4E;        // yellow on red
 inline constexpr int kWhiteOnRed = 0x4F;         // white on red
 inline constexpr int kBlueOnMagenta = 0x51;      // blue on magenta
+inline constexpr int kBlackOnLightGrey = 0x70;   // black on light grey
 inline constexpr int kBlueOnLightGrey = 0x71;    // blue on light grey
 
 }  // namespace session::attr

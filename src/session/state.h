@@ -46,6 +46,8 @@ inline constexpr char kHeaderMark = static_cast<char>(255);
 // The entry's limits: lines 1-99, and a typed line holds at most 74 characters.
 inline constexpr int kMaxLines = 99;
 inline constexpr int kLineWidth = 74;
+// The title holds at most 50 characters.
+inline constexpr int kTitleWidth = 50;
 
 struct State {
   explicit State(platform::Host& host) : io(host) {}
