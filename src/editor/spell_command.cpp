@@ -3,7 +3,8 @@
 // title, and a word past the screen's edge, are shown on row 25) while row 2
 // offers the suggestions and the choices: a number takes that suggestion, R
 // types a replacement, S skips the word, A skips it everywhere in the entry,
-// L learns it into the board's word list, ESC ends the check.
+// L learns it into the board's word list, ESC ends the check; Ctrl-C asks
+// the abort question, as everywhere in the command mode.
 #include "editor/spell_command.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ namespace editor {
 namespace attr = session::attr;
 namespace {
 
+using platform::key_char::kCtrlC;
 using platform::key_char::kEsc;
 using services::kBlankRow;
 using session::kLineWidth;
@@ -244,6 +246,11 @@ bool settle(Check& check, const spell::Word& word) {
         break;
       case kEsc:
         return false;
+      case kCtrlC:
+        // The way out works here too: Y ends the session as an abort, N
+        // offers the choices again.
+        if (abort_confirmed(check.state.io)) throw AbortChosen{};
+        continue;
       default:
         continue;
     }

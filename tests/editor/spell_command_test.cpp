@@ -239,4 +239,58 @@ TEST(SpellCommand, ACarryPast99LinesIsRefused) {
   b.expect_saved("news", lines);
 }
 
+TEST(SpellCommand, TitleReplacementPast50CharactersIsRefused) {
+  SpellBoard b;
+  const std::string as(40, 'a');
+  b.type_entry("teh " + as + " news", {}, "K");  // 49 characters
+  b.host.then([&] { EXPECT_EQ(b.row(25), pad("Title: teh " + as + " news")); });
+  b.host.type("R" + kRubOut3 + "the longer{Enter}");
+  b.host.then([&] {
+    EXPECT_EQ(b.host.beeps(), 1);
+    std::string text = "Sorry, the title holds at most 50 characters!  Hit a key...";
+    EXPECT_EQ(b.row(2), pad(std::string((80 - text.size()) / 2, ' ') + text));
+  });
+  // The key that ends the message is taken; the suggestion fits.
+  b.host.type("x1A");
+  b.host.then([&] { EXPECT_EQ(b.row(2), end_message(1)); });
+  b.host.type("S");
+  b.run_saved();
+  b.expect_saved("the " + as + " news", {});
+}
+
+// A merged line longer than a row: a word past the text area's edge is shown
+// on row 25 in the 74 characters that end with it, and replaced in place.
+TEST(SpellCommand, AWordPastTheRowsEdgeIsShownOnRow25) {
+  SpellBoard b;
+  std::string long_line;
+  for (int i = 0; i < 20; ++i) long_line += "the ";
+  long_line += "teh";  // characters 81-83
+  b.write("long.txt", long_line + "\r\n");
+  b.type_entry("news", {}, "Mlong.txt{Enter}1{Enter}K");
+  b.host.then([&] {
+    EXPECT_EQ(b.row(25), " 1 [" + long_line.substr(9) + "] ");
+    b.expect_highlight(25, 76, 78);
+    EXPECT_EQ(b.row(3).substr(0, 8), " 1 [the ");
+  });
+  b.host.type("1");
+  b.host.then([&] { EXPECT_EQ(b.row(2), end_message(1)); });
+  b.host.type("S");
+  b.run_saved();
+  b.expect_saved("news", {long_line.substr(0, 80) + "the"});
+}
+
+TEST(SpellCommand, CtrlCAsksTheAbortQuestion) {
+  SpellBoard b;
+  const std::string old = kMark + "old header\r\n  old text\r\n";
+  b.write("news", old);
+  b.type_entry("news", {"teh"}, "K{Ctrl-C}");
+  b.host.then(
+      [&] { EXPECT_NE(b.row(2).find("Abort News Edit Session?  (Y/N):"), std::string::npos); });
+  b.host.type("n");
+  b.host.then([&] { EXPECT_EQ(b.row(2).substr(0, 7), " 1 the "); });
+  b.host.type("{Ctrl-C}y");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(b.read("news"), old);
+}
+
 }  // namespace
