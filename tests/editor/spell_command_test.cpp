@@ -79,7 +79,11 @@ TEST(SpellCommand, NumbersTakeSuggestionsInTitleAndText) {
   b.host.then([&] { b.expect_highlight(4, 16, 22); });
   b.host.type("1");
   b.host.then([&] { EXPECT_EQ(b.row(2), end_message(3)); });
-  b.host.type("S");  // the key that ends the message is a command: Save
+  b.host.type("{Left}");  // a key for the prompt: the command has ended
+  // The typed text kept for a session cut off holds the words as K left them.
+  b.host.then(
+      [&] { EXPECT_EQ(b.read("ORB-ID.TXT"), "The news\r\nthe fox\r\ntea dog to receive\r\n"); });
+  b.host.type("S");
   b.run_saved();
   b.expect_saved("The news", {"the fox", "tea dog to receive"});
 }
