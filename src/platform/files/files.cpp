@@ -113,6 +113,26 @@ LineReader Files::open_read(std::string_view name) const {
   return LineReader(fd, path);
 }
 
+LineReader Files::open_read_at(std::string_view name, std::uint64_t offset,
+                               std::size_t buffer_size) const {
+  std::string path = resolve(name);
+  int fd = open_regular(path, O_RDONLY);
+  if (fd < 0) fail(errno, path);
+  if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    int err = errno;
+    ::close(fd);
+    fail(err, path);
+  }
+  return LineReader(fd, path, buffer_size, offset);
+}
+
+Writer Files::standard_output() const {
+  // A copy of the descriptor: the writer closes its own when it is done.
+  int fd = ::dup(STDOUT_FILENO);
+  if (fd < 0) fail(errno, "standard output");
+  return Writer(fd, "standard output", space_);
+}
+
 Writer Files::open_write(std::string_view name) {
   std::string path = resolve(name);
   int fd = open_regular(path, O_WRONLY | O_CREAT | O_TRUNC);

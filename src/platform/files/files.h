@@ -36,6 +36,8 @@ class LineReader {
 
   // buffer_size: the buffer's size (at least 2), smaller only for tests.
   LineReader(int fd, std::string path, std::size_t buffer_size = kBufferSize);
+  // The same, for a file already read up to offset start (where fd stands).
+  LineReader(int fd, std::string path, std::size_t buffer_size, std::uint64_t start);
   LineReader(LineReader&& other) noexcept;
   LineReader& operator=(LineReader&&) = delete;
   ~LineReader();
@@ -60,6 +62,9 @@ class LineReader {
   std::string_view take_run();
   // True once reading stopped at a character 26 (the bytes after it are not lines).
   bool stopped_at_end_of_text() const { return at_mark_; }
+  // The file offset of the next byte not yet handed out; after a piece that
+  // ended its line, the offset of the next line's first byte.
+  std::uint64_t position() const { return start_ + begin_; }
 
  private:
   bool fill();
@@ -68,9 +73,10 @@ class LineReader {
   std::unique_ptr<char[]> buf_;
   std::size_t capacity_ = 0;
   std::size_t begin_ = 0, end_ = 0;
-  bool file_end_ = false;  // the file has nothing more to read
-  bool done_ = false;      // every line has been handed out
-  bool in_line_ = false;   // pieces of an unfinished line have been handed out
+  std::uint64_t start_ = 0;  // the file offset of the buffer's first byte
+  bool file_end_ = false;    // the file has nothing more to read
+  bool done_ = false;        // every line has been handed out
+  bool in_line_ = false;     // pieces of an unfinished line have been handed out
   bool cut_ = false;
   bool at_mark_ = false;  // reading stopped at a character 26
 };
@@ -138,6 +144,12 @@ class Files {
   // Opening never waits: a name that is not a regular file (a folder, a named
   // pipe, a device, a socket) fails with error 75 before it is opened.
   LineReader open_read(std::string_view name) const;
+  // Opens for reading from a byte offset that position() gave, through a
+  // buffer of the given size.
+  LineReader open_read_at(std::string_view name, std::uint64_t offset,
+                          std::size_t buffer_size) const;
+  // The program's standard output, written through a writer of its own.
+  Writer standard_output() const;
   // Creates the file, or empties it when it exists.
   Writer open_write(std::string_view name);
   // Adds a line (the text, then CR LF) at the end of the file, creating it

@@ -22,6 +22,11 @@ LineReader::LineReader(int fd, std::string path, std::size_t buffer_size)
   buf_.reset(new char[capacity_]);
 }
 
+LineReader::LineReader(int fd, std::string path, std::size_t buffer_size, std::uint64_t start)
+    : LineReader(fd, std::move(path), buffer_size) {
+  start_ = start;
+}
+
 LineReader::LineReader(LineReader&& other) noexcept
     : fd_(other.fd_),
       path_(std::move(other.path_)),
@@ -29,6 +34,7 @@ LineReader::LineReader(LineReader&& other) noexcept
       capacity_(other.capacity_),
       begin_(other.begin_),
       end_(other.end_),
+      start_(other.start_),
       file_end_(other.file_end_),
       done_(other.done_),
       in_line_(other.in_line_),
@@ -47,6 +53,7 @@ bool LineReader::fill() {
   if (begin_ > 0) {
     std::memmove(buf_.get(), buf_.get() + begin_, end_ - begin_);
     end_ -= begin_;
+    start_ += begin_;
     begin_ = 0;
   }
   for (;;) {
