@@ -9,7 +9,8 @@ set -euo pipefail
 
 # libhunspell-dev (found through pkg-config) brings the spelling library;
 # hunspell-en-us is the dictionary K uses when the locale names no other.
-build_packages=(g++ cmake make pkg-config libhunspell-dev hunspell-en-us)
+# libvterm draws the news as a caller's terminal shows it (V, orb view, orb html).
+build_packages=(g++ cmake make pkg-config libhunspell-dev hunspell-en-us libvterm-dev)
 # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, for the programs
 # that file says are ELF binaries.
 package_packages=(dpkg-dev file)
@@ -19,9 +20,10 @@ package_packages=(dpkg-dev file)
 # libraries (libFuzzer, the sanitizers) builds the fuzz targets and is the
 # second compiler; clang-format checks the formatting; the Debian package is
 # built and lintian checks it; hunspell (the command) is the spelling check's
-# side-by-side baseline.
+# side-by-side baseline; headless chromium, with python3 to read its
+# screenshot, opens the page orb html writes.
 test_packages=(libgtest-dev tmux locales man-db xterm xvfb xdotool clang libclang-rt-dev clang-format
-               "${package_packages[@]}" lintian hunspell)
+               "${package_packages[@]}" lintian hunspell chromium python3)
 # tmux captures the screens; python3 draws them as SVG; rsvg-convert checks them.
 picture_packages=(tmux python3 librsvg2-bin)
 
