@@ -41,19 +41,12 @@ void show_saving(State& state) {
 
 void write_entry(State& state) {
   const session::Settings& s = state.settings;
-  platform::Date date = state.host().today();
+  EntryOut ansi, plain;
   if (s.EditGraphics)
-    for (const std::string& line : ansi_header(state, date))
-      output(state.ansi_out, "ANSI").write_line(line);
+    ansi = [&state](std::string_view bytes) { output(state.ansi_out, "ANSI").write(bytes); };
   if (s.EditPlain)
-    for (const std::string& line : plain_header(state, date))
-      output(state.plain_out, "plain").write_line(line);
-  if (s.EditGraphics) output(state.ansi_out, "ANSI").write(kAnsiBodyStart);
-  for (int i = 1; i <= state.UsedLines; ++i) {
-    const std::string& text = state.EntryText[static_cast<std::size_t>(i)];
-    if (s.EditGraphics) output(state.ansi_out, "ANSI").write_line(ansi_body_line(state, text));
-    if (s.EditPlain) output(state.plain_out, "plain").write_line(plain_body_line(text));
-  }
+    plain = [&state](std::string_view bytes) { output(state.plain_out, "plain").write(bytes); };
+  lay_out_entry(state, state.host().today(), ansi, plain);
 }
 
 // Remembers the last line read, as far as telling whether it is the ANSI
@@ -112,6 +105,24 @@ bool copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
 }
 
 }  // namespace
+
+void lay_out_entry(const State& state, platform::Date date, const EntryOut& ansi,
+                   const EntryOut& plain) {
+  auto line = [](const EntryOut& out, std::string_view text) {
+    out(text);
+    out("\r\n");
+  };
+  if (ansi)
+    for (const std::string& text : ansi_header(state, date)) line(ansi, text);
+  if (plain)
+    for (const std::string& text : plain_header(state, date)) line(plain, text);
+  if (ansi) ansi(kAnsiBodyStart);
+  for (int i = 1; i <= state.UsedLines; ++i) {
+    const std::string& text = state.EntryText[static_cast<std::size_t>(i)];
+    if (ansi) line(ansi, ansi_body_line(state, text));
+    if (plain) line(plain, plain_body_line(text));
+  }
+}
 
 void complete_news_files(State& state) {
   const session::Settings& s = state.settings;
