@@ -11,6 +11,7 @@
 #include "editor/justify.h"
 #include "editor/line_commands.h"
 #include "editor/merge.h"
+#include "editor/more_help.h"
 #include "editor/spell_command.h"
 #include "services/field_editor.h"
 #include "services/keyboard.h"
@@ -18,6 +19,7 @@
 #include "services/text_screen.h"
 #include "session/attributes.h"
 #include "session/recovery.h"
+#include "view/caller_view.h"
 
 namespace editor {
 namespace attr = session::attr;
@@ -123,6 +125,11 @@ bool run_command(session::State& state, char letter, CommandEnd& end,
     case 'S':
       ending = SessionEnd::save;
       return true;
+    case 'V':
+      // The news as callers will see it after S; the prompt goes on as it was.
+      view::show_after_save(state);
+      end = CommandEnd::ignored;
+      break;
     default:
       return false;
   }
@@ -137,7 +144,10 @@ std::optional<SessionEnd> command_prompt(session::State& state) {
     for (;;) {
       platform::Key key = services::next_key(state.io);
       if (key.extended()) {
-        review(state, key.scan);
+        if (key.scan == platform::scan::kF1)
+          more_help_page(state.io);
+        else
+          review(state, key.scan);
         break;
       }
       char letter = static_cast<char>(key.ch);
