@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editor/command_mode.h"
+#include "editor/more_help.h"
 #include "services/keyboard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
@@ -65,6 +66,10 @@ void WORDWRAP(services::Io& io, std::string& line, int limit, std::string& carry
 
   for (;;) {
     platform::Key key = services::next_key(io);
+    if (key.extended() && key.scan == platform::scan::kF1) {
+      more_help_page(io);
+      continue;
+    }
     // A Ctrl-Z stored in the entry would end every later reading of the news
     // file at it, and the older entries after it would be lost: it is ignored
     // like Tab.

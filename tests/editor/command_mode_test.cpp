@@ -146,7 +146,7 @@ TEST(CommandMode, IgnoredKeysRedrawNothing) {
 }
 
 TEST(CommandMode, OtherExtendedKeysRedrawTheStatusRowsOnly) {
-  for (const char* key : {"{F1}", "{Left}", "{Ins}"}) {
+  for (const char* key : {"{F2}", "{Left}", "{Ins}"}) {
     SCOPED_TRACE(key);
     CommandBoard board(30);
     board.mark();
@@ -155,6 +155,22 @@ TEST(CommandMode, OtherExtendedKeysRedrawTheStatusRowsOnly) {
     EXPECT_EQ(board.row(2), kCommandLine);
     EXPECT_EQ(board.text(3, 1, 4), "MARK");
   }
+}
+
+// F1 shows what orb adds; the key that leaves the page is not a command, and
+// the screen, cursor and all, is the prompt's again.
+TEST(CommandMode, F1ShowsTheSecondHelpPageAndTheLeavingKeyIsTaken) {
+  CommandBoard board(30);
+  std::string shown;
+  platform::Screen before;
+  board.host.then([&] { before = board.host.screen(); });
+  board.host.type("{F1}");
+  board.host.then([&] { shown = board.row(3); });
+  board.host.type("E");
+  board.run();
+  EXPECT_NE(shown.find("What orb adds"), std::string::npos) << shown;
+  EXPECT_EQ(board.host.screen().cells, before.cells);
+  EXPECT_EQ(board.host.screen().cursor_visible, before.cursor_visible);
 }
 
 TEST(CommandMode, AbortAnsweredNoReturnsToThePrompt) {
