@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "control/command_line.h"
+#include "control/read_only_modes.h"
 #include "control/startup.h"
+#include "platform/batch_host.h"
 #include "platform/error.h"
 #include "platform/terminal/terminal_host.h"
 
@@ -25,9 +27,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "orb: %s\n%s", line.problem.c_str(), control::usage_text().c_str());
       return platform::exit_status::kUsage;
     case control::CommandLine::Action::run:
+    case control::CommandLine::Action::view:
+    case control::CommandLine::Action::html:
       break;
   }
-  if (!platform::TerminalHost::available()) {
+  // orb html writes a page and reads no key: it needs no terminal.
+  const bool batch = line.action == control::CommandLine::Action::html;
+  if (!batch && !platform::TerminalHost::available()) {
     std::fputs(
         "orb: needs a terminal: run it in an interactive terminal window, "
         "not with its input or output redirected.\n",
@@ -36,7 +42,13 @@ int main(int argc, char** argv) {
   }
   // The host is gone (the terminal put back) before anything is said here.
   try {
+    if (batch) {
+      platform::BatchHost host;
+      return control::run_html(host, line.file, line.output);
+    }
     platform::TerminalHost host;
+    if (line.action == control::CommandLine::Action::view)
+      return control::run_view(host, line.file);
     return control::run(host, line.tail);
   } catch (const platform::Terminated& signal) {
     return 128 + signal.signal_number;

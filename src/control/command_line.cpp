@@ -23,9 +23,30 @@ void append(std::string& tail, const std::string& arg) {
   tail += arg;
 }
 
+// orb view [--file NEWS] and orb html [--file NEWS] [-o FILE].
+CommandLine read_read_only(CommandLine::Action action, const std::vector<std::string>& args) {
+  CommandLine line;
+  line.action = action;
+  const char* mode = action == CommandLine::Action::view ? "view" : "html";
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (is_help(arg)) return {CommandLine::Action::help, "", ""};
+    std::string* value = arg == "--file" ? &line.file : nullptr;
+    if (action == CommandLine::Action::html && arg == "-o") value = &line.output;
+    if (value == nullptr)
+      return {CommandLine::Action::refuse, "",
+              std::string("orb ") + mode + ": unknown argument " + arg};
+    if (i + 1 == args.size()) return {CommandLine::Action::refuse, "", arg + " needs a file name"};
+    *value = args[++i];
+  }
+  return line;
+}
+
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "view") return read_read_only(CommandLine::Action::view, args);
+  if (!args.empty() && args[0] == "html") return read_read_only(CommandLine::Action::html, args);
   CommandLine line;
   bool options = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -50,14 +71,18 @@ std::string usage_text() {
   return "Usage: orb                 add an entry to the news files of this folder\n"
          "       orb /D:NEWS         delete entries from the news file NEWS\n"
          "       orb -d NEWS         the same\n"
+         "       orb view [--file NEWS]            page the news as callers see it\n"
+         "       orb html [--file NEWS] [-o FILE]  write it as one web page\n"
          "       orb --help          show this summary (also -h and /?)\n"
          "       orb --version       show the version\n"
          "\n"
          "orb edits the plain and the ANSI news file (news and newsg, or the files\n"
          "named in ORB.CFG, found in the folder named by the variable ORB). Each is\n"
-         "copied to a backup first. A blank line ends typing; then S saves and A\n"
-         "aborts. Ctrl-C asks to abort at any time while typing: Y puts the news\n"
-         "files back as they were and ends, N goes on.\n"
+         "copied to a backup first. A blank line ends typing; then S saves, A\n"
+         "aborts and V shows the news as callers will see it after S. Ctrl-C asks\n"
+         "to abort at any time while typing: Y puts the news files back as they\n"
+         "were and ends, N goes on. orb view and orb html only read (a news file a\n"
+         "session has open: its backup); Esc or Q ends orb view.\n"
          "\n"
          "Exit status: 0 saved, aborted or done; 1 error; 2 wrong command line;\n"
          "3 ORB.CFG unusable; 4 news file does not exist; 5 board in use;\n"

@@ -10,10 +10,12 @@
 namespace control {
 
 struct CommandLine {
-  enum class Action { run, help, version, refuse };
+  enum class Action { run, help, version, refuse, view, html };
   Action action = Action::run;
   std::string tail;     // for run: the arguments joined by single blanks
   std::string problem;  // for refuse: what was wrong, for the operator
+  std::string file;     // for view and html: --file NEWS ("" for ORB.CFG's)
+  std::string output;   // for html: -o FILE ("" for standard output)
 };
 
 // Reads the arguments after the program's name.

@@ -21,6 +21,31 @@ namespace {
 using control::CommandLine;
 using Action = CommandLine::Action;
 
+// The read-only modes: a mode's name first, then its own options.
+TEST(CommandLine, ViewAndHtml) {
+  struct Row {
+    std::vector<std::string> args;
+    Action action;
+    std::string file, output;
+  };
+  const Row rows[] = {
+      {{"view"}, Action::view, "", ""},
+      {{"view", "--file", "NEWSG"}, Action::view, "NEWSG", ""},
+      {{"html"}, Action::html, "", ""},
+      {{"html", "-o", "news.html", "--file", "art"}, Action::html, "art", "news.html"},
+      {{"view", "--help"}, Action::help, "", ""},
+      {{"view", "-o", "x"}, Action::refuse, "", ""},
+      {{"html", "--file"}, Action::refuse, "", ""},
+      {{"html", "extra"}, Action::refuse, "", ""},
+  };
+  for (const Row& row : rows) {
+    CommandLine line = control::read_command_line(row.args);
+    EXPECT_EQ(line.action, row.action) << row.args.size();
+    EXPECT_EQ(line.file, row.file);
+    EXPECT_EQ(line.output, row.output);
+  }
+}
+
 TEST(CommandLine, Decisions) {
   struct Row {
     std::vector<std::string> args;
