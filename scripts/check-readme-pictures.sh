@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Every picture the README shows is there and was drawn by scripts/pictures.py
-# from the real screens: the five screens, each an SVG of 80x25 cells.
+# from the real screens: the six screens, each an SVG of 80x25 cells.
 set -euo pipefail
 cd "${1:?usage: check-readme-pictures.sh SOURCE_DIR}"
 shown=$(grep -o 'docs/pictures/[a-z-]*\.svg' README.md | sort -u)
-for name in editing command-mode help colour-setup deletion; do
+for name in editing command-mode help colour-setup deletion caller-view; do
   grep -qx "docs/pictures/$name.svg" <<<"$shown" || { echo "README does not show $name.svg" >&2; exit 1; }
 done
 for picture in $shown; do

@@ -286,6 +286,12 @@ def main():
             tmux.keys("Enter")
             tmux.wait_for("ORB Commands")
             save(out_dir, "command-mode", tmux.capture(), "orb: the command mode")
+            tmux.type("V")
+            tmux.wait_for("after S")
+            save(out_dir, "caller-view", tmux.capture(),
+                 "orb: V, the news as callers will see it after S")
+            tmux.keys("Escape")
+            tmux.wait_for("ORB Commands")
             tmux.keys("F10")
             tmux.wait_for("to redefine LINE colors")
             save(out_dir, "colour-setup", tmux.capture(), "orb: the colour setup of the ANSI header")
