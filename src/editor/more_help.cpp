@@ -8,6 +8,7 @@
 #include "services/screen_guard.h"
 #include "services/text_output.h"
 #include "services/text_screen.h"
+#include "session/version.h"
 
 namespace editor {
 namespace {
@@ -19,7 +20,6 @@ struct HelpLine {
 };
 
 constexpr HelpLine kMoreHelpLines[] = {
-    {3, 22, "Orbwrite v3.0  -  What orb adds"},
     {5, 4, "Command mode:  V - View the news as callers will see it after S."},
     {6, 19, "Nothing is written; Esc returns to the command mode."},
     {7, 19, "PgUp, PgDn, Up, Down, Home and End page it; Tab shows"},
@@ -52,6 +52,8 @@ void more_help_page(services::Io& io) {
   int shadow = 0;
   std::string title;
   DWINDOW(io, page, 2, 2, 24, 79, 2, fg, bg, explode, shadow, 0, title);
+  BUFTEXT(page, "Orbwrite v" + std::string(session::kVersion) + "  -  What orb adds", 3, 22,
+          MAKEATTR(fg, bg));
   for (const HelpLine& line : kMoreHelpLines)
     BUFTEXT(page, line.text, line.row, line.col, MAKEATTR(fg, bg));
   guard.take_whole_screen();

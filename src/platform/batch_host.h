@@ -1,6 +1,7 @@
-// The host of a mode that needs no terminal (orb html): the files, the
-// environment and the date of the machine; nothing is shown and no key is
-// read, so it runs with its input and output redirected.
+// The host of a mode that needs no terminal but reads ORB.CFG through the
+// session's state (orb html): the real machine's files, environment and date;
+// nothing is shown and no key is read, so it runs with its input and output
+// redirected.
 #pragma once
 
 #include "platform/host.h"
@@ -13,8 +14,6 @@ class BatchHost : public Host {
 
   bool is_color() override { return false; }
   void present() override {}
-  std::optional<std::string> env(const std::string& name) override;
-  Date today() override;
   void beep() override {}
   // There is no terminal to give the shell: fails like a shell that cannot start.
   void run_shell() override;

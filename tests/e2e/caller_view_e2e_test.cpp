@@ -10,6 +10,7 @@
 #include "e2e/tmux.h"
 #include "support/board.h"
 #include "support/entries.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/board.h"
+#include "test_paths.h"
 
 namespace {
 
