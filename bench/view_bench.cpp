@@ -45,15 +45,19 @@ void write_news(const fs::path& path, long mb) {
   for (std::size_t written = 0; written < bytes; written += entry.size()) out << entry;
 }
 
-// From the start of orb view to its first page shown, waiting for a key.
+// From the start of orb view to its first page shown, waiting for a key;
+// the sum of kStarts starts, each a fresh one.
+constexpr int kStarts = 50;
 double first_page(const fs::path& dir, const std::string& name) {
-  platform::VirtualHost host(dir.string());
-  services::Io io(host);
-  auto start = Clock::now();
   double seconds = 0;
-  host.then([&] { seconds = std::chrono::duration<double>(Clock::now() - start).count(); });
-  host.type("{Esc}");
-  view::view_news(io, {name});
+  for (int i = 0; i < kStarts; ++i) {
+    platform::VirtualHost host(dir.string());
+    services::Io io(host);
+    auto start = Clock::now();
+    host.then([&] { seconds += std::chrono::duration<double>(Clock::now() - start).count(); });
+    host.type("{Esc}");
+    view::view_news(io, {name});
+  }
   return seconds;
 }
 
@@ -62,7 +66,7 @@ double html_peak_mb(const fs::path& dir, const std::string& name) {
   pid_t pid = ::fork();
   if (pid == 0) {
     std::string run = "cd '" + dir.string() + "' && exec '" + ORB_BINARY + "' html --file " + name +
-                      " -o /dev/null";
+                      " >/dev/null";
     ::execl("/bin/sh", "sh", "-c", run.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -70,7 +74,8 @@ double html_peak_mb(const fs::path& dir, const std::string& name) {
   struct rusage usage;
   ::wait4(pid, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "view_bench: orb html failed on %s\n", name.c_str());
+    std::fprintf(stderr, "view_bench: orb html failed on %s (wait status %d)\n", name.c_str(),
+                 status);
     std::exit(1);
   }
   return usage.ru_maxrss / 1024.0;
@@ -104,9 +109,9 @@ int main() {
       large = first_page(dir, "large");
       small = first_page(dir, "small");
     }
-    std::printf("%s: first page of orb view: 1 MB %.4f s, %ld MB %.4f s, ratio %.2f\n",
-                round ? ("round " + std::to_string(round)).c_str() : "warm-up", small, mb, large,
-                large / small);
+    std::printf("%s: first page of orb view (%d starts): 1 MB %.4f s, %ld MB %.4f s, ratio %.2f\n",
+                round ? ("round " + std::to_string(round)).c_str() : "warm-up", kStarts, small, mb,
+                large, large / small);
     if (round == 0) continue;
     small_pages.push_back(small);
     large_pages.push_back(large);

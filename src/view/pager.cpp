@@ -129,7 +129,7 @@ std::string status_text(const Shown& shown, std::size_t rows_on_page, const std:
   std::string keys;
   if (!next_name.empty()) keys += "Tab: " + next_name + "  ";
   keys += q_leaves ? "Esc or Q: leave " : "Esc: leave ";
-  std::string left = " " + shown.name + " " + shown.note + "  " + where;
+  std::string left = " " + shown.name + (shown.note.empty() ? "" : " " + shown.note) + "  " + where;
   std::size_t room = keys.size() < 80 ? 80 - keys.size() : 0;
   if (left.size() > room) left.resize(room);
   left.resize(room, ' ');
