@@ -84,7 +84,8 @@ void Pager::key(const platform::Key& key) {
       move_to(top > kPageRows ? top - kPageRows : 0);
       break;
     case platform::scan::kDown:
-      if (page_.size() == kPageRows) move_to(top + 1);
+      // Only while a whole page follows: the last row stays on row 24.
+      if (current().doc.rows(top + 1, kPageRows).size() == kPageRows) move_to(top + 1);
       break;
     case platform::scan::kUp:
       if (top > 0) move_to(top - 1);

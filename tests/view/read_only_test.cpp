@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files/board_lock.h"
 #include "support/board.h"
@@ -83,6 +84,31 @@ TEST(ReadOnlyView, TabGoesToTheNextFileAndQLeaves) {
   EXPECT_EQ(second.substr(0, 5), "plain");
   EXPECT_NE(second.find("Tab: newsg"), std::string::npos) << second;
   EXPECT_EQ(board.host.keys_left(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The paging keys on 30 rows: the last page ends at the last row, as the
+// command mode's does, and no key scrolls past it.
+TEST(ReadOnlyView, PagingKeysStopAtTheLastRow) {
+  Board board;
+  std::string file;
+  for (int i = 1; i <= 30; ++i) file += "line " + std::to_string(i) + "\r\n";
+  board.write("art", file);
+  std::vector<std::string> tops;
+  for (const char* key : {"{PgDn}", "{Down}", "{Up}", "{Home}", "{End}", "{PgUp}", "{Down}"}) {
+    board.host.type(key);
+    board.host.then([&] { tops.push_back(board.row(1).substr(0, 8) + "|" + board.row(25)); });
+  }
+  board.host.type("{Esc}");
+  view::view_news(board.state.io, {"art"});
+  const char* expected[] = {"line 7", "line 7", "line 6", "line 1", "line 7", "line 1", "line 2"};
+  ASSERT_EQ(tops.size(), 7u);
+  for (std::size_t i = 0; i < tops.size(); ++i)
+    EXPECT_EQ(tops[i].substr(0, std::string(expected[i]).size()), expected[i]) << i;
+  EXPECT_NE(tops[0].find("rows 7-30 of 30"), std::string::npos) << tops[0];
 }
 
 }  // namespace
