@@ -44,7 +44,19 @@ int main(int argc, char** argv) {
   try {
     if (batch) {
       platform::BatchHost host;
-      return control::run_html(host, line.file, line.output);
+      try {
+        return control::run_html(host, line.file, line.output);
+      } catch (const platform::EndProgram& end) {
+        // What the run said on its screen (an unusable ORB.CFG) goes to stderr.
+        for (int row = 1; row <= platform::Screen::kRows; ++row) {
+          std::string text = host.screen().row_text(row);
+          for (char& c : text)
+            if (c == '\0') c = ' ';
+          text.erase(text.find_last_not_of(' ') + 1);
+          if (!text.empty()) std::fprintf(stderr, "orb: %s\n", text.c_str());
+        }
+        return end.status;
+      }
     }
     platform::TerminalHost host;
     if (line.action == control::CommandLine::Action::view)

@@ -148,6 +148,8 @@ TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
       {"-x", platform::exit_status::kUsage, "", "orb: unknown option -x\nUsage: orb"},
       {"/D:news -d", platform::exit_status::kError, "", "needs a terminal"},
       {"-d", platform::exit_status::kUsage, "", "-d needs a file name"},
+      {"view", platform::exit_status::kError, "", "needs a terminal"},
+      {"html --file", platform::exit_status::kUsage, "", "--file needs a file name"},
   };
   for (bool empty_folder : {true, false}) {
     for (const Row& row : rows) {
@@ -168,6 +170,26 @@ TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
       EXPECT_EQ(folder_state(dir.path()), before);
     }
   }
+}
+
+// orb html needs no terminal: the page on standard output, or ORB.CFG's
+// error on standard error with its exit status; no other file is touched.
+TEST(CommandLine, HtmlRunsWithoutATerminal) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.path() + "/newsg") << "\x1b[1;33mnews & <views>\r\n";
+  auto before = folder_state(dir.path());
+  Ran ran = run_orb(dir.path(), "html");
+  EXPECT_EQ(ran.status, platform::exit_status::kDone);
+  expect_stream("standard output", ran.out,
+                "<span class=\"f14 b0\">news &amp; &lt;views&gt;</span>");
+  expect_stream("standard error", ran.err, "");
+  EXPECT_EQ(folder_state(dir.path()), before);
+
+  std::ofstream(dir.path() + "/ORB.CFG") << "2,NEWS,0\r\n";
+  ran = run_orb(dir.path(), "html");
+  EXPECT_EQ(ran.status, platform::exit_status::kConfig);
+  expect_stream("standard output", ran.out, "");
+  expect_stream("standard error", ran.err, "orb: Configuration File Error!");
 }
 
 }  // namespace
