@@ -141,8 +141,10 @@ SaveResult run_save(const fs::path& dir) {
   state.UsedLines = 4;
   for (int i = 1; i <= 4; ++i)
     state.EntryText[i] = "A line of the new entry, number " + std::to_string(i) + ".";
-  state.ansi_out.emplace(host.files().open_write(state.settings.GraphicsName));
-  state.plain_out.emplace(host.files().open_write(state.settings.PlainName));
+  board::ScreenReporter reporter(state);
+  board::Transaction txn(host, reporter, state.settings);
+  txn.outputs().ansi.emplace(host.files().open_write(state.settings.GraphicsName));
+  txn.outputs().plain.emplace(host.files().open_write(state.settings.PlainName));
   SaveResult result;
   struct rusage usage;
   ::getrusage(RUSAGE_SELF, &usage);
@@ -150,7 +152,7 @@ SaveResult run_save(const fs::path& dir) {
   double cpu_start = cpu_seconds(RUSAGE_SELF);
   auto start = Clock::now();
   try {
-    control::end_session(state, editor::SessionEnd::save);
+    control::end_session(state, txn, editor::SessionEnd::save);
   } catch (const platform::EndProgram&) {
   }
   result.seconds = seconds_since(start);

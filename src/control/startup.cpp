@@ -5,11 +5,12 @@
 
 #include <csignal>
 #include <new>
+#include <optional>
 
-#include "control/board.h"
+#include "board/report.h"
+#include "board/transaction.h"
 #include "control/config.h"
 #include "control/hot_keys.h"
-#include "control/news_files.h"
 #include "deletion/entry_deletion.h"
 #include "editor/command_mode.h"
 #include "editor/edit_screen.h"
@@ -22,6 +23,7 @@
 #include "services/text_screen.h"
 #include "session/attributes.h"
 #include "session/banner.h"
+#include "session/recovery.h"
 
 namespace control {
 namespace attr = session::attr;
@@ -63,7 +65,34 @@ void ask_title(session::State& state) {
   state.EntryTitle = field.substr(0, static_cast<std::size_t>(kept));
 }
 
-void hand_over_to_editor(session::State& state) {
+// The editor's run: the transaction of its news files, once ORB.CFG is read.
+struct EditRun {
+  explicit EditRun(session::State& s) : state(s), reporter(s) {}
+  session::State& state;
+  board::ScreenReporter reporter;
+  std::optional<board::Transaction> txn;
+};
+
+// The recovery text starts with the title, beside the board's lock.
+void keep_title(session::State& state, const board::Transaction& txn) {
+  if (!txn.holds_board()) return;
+  state.recovery_text.open(state.host().files().resolve(txn.beside(board::kRecoveryName)));
+  state.recovery_text.append_line(state.EntryTitle);
+}
+
+// A confirmed abort: "Restoring Originals, please wait...." on row 2, the text
+// area cleared, every backup put back, and the typed text done with.
+void restoring_originals(session::State& state, board::Transaction& txn) {
+  Io& io = state.io;
+  PUTTEXT(io, centred("Restoring Originals, please wait...."), 2, 1, attr::kWhiteOnBlue);
+  SCROLLUP(io, 3, 1, 24, 80, 0);
+  locate(io, 5, 1);
+  state.host().present();
+  txn.restore();
+  state.recovery_text.remove();
+}
+
+void hand_over_to_editor(session::State& state, board::Transaction& txn) {
   auto& host = state.host();
   state.mode = session::EditorMode::typing;
   host.enable_trap(session::kHelpKey, true);
@@ -79,10 +108,11 @@ void hand_over_to_editor(session::State& state) {
   } catch (const editor::AbortChosen&) {
     // Ctrl-C while typing, answered Y: ending stays abort.
   }
-  end_session(state, ending);
+  end_session(state, txn, ending);
 }
 
-int run_editor(session::State& state) {
+int run_editor(EditRun& run) {
+  session::State& state = run.state;
   Io& io = state.io;
   state.mode = session::EditorMode::startup;
   editor::draw_status_rows(state);
@@ -94,71 +124,66 @@ int run_editor(session::State& state) {
   state.ColorMap[0] = 0;
   for (int i = 1; i <= 15; ++i) state.ColorMap[i] = (15 - i) * state.MonoScreen + i;
   read_config(state);
-  take_board_for_editor(state);
-  backup_phase(state);
+  board::Transaction& txn = run.txn.emplace(state.host(), run.reporter, state.settings);
+  txn.hold = [&state](std::string_view point) { session::test_hold(state, point); };
+  txn.take_board();
+  txn.back_up();
   ask_title(state);
-  keep_title(state);
-  news_files_about_to_open(state);
-  opening_phase(state);
-  hand_over_to_editor(state);
+  keep_title(state, txn);
+  txn.open();
+  hand_over_to_editor(state, txn);
   return 0;
-}
-
-// An unexpected failure: one line at the text cursor, then the end.
-void error_handler(session::State& state, int code) {
-  print_line(state.io, "Error # " + std::to_string(code) + " .  Contact author with error number.");
-}
-
-// A run that ends early after the news files were emptied puts the originals
-// back, as a confirmed abort does: left half written, the next run would copy
-// them over the backups, the only complete copies of the old entries.
-void put_originals_back(session::State& state) {
-  if (!state.outputs_open) return;
-  try {
-    restore_originals(state);
-  } catch (const platform::OrbError& e) {
-    error_handler(state, e.code);
-  }
 }
 
 // The end of a run that did not complete a save or an abort: the typed text
 // goes to the disk whole, the originals are put back, and the board is let go
 // when nothing waits to be put back any more (else the next run does it).
-void end_cut_short(session::State& state) {
-  session::keep_whole_text(state, true);
-  put_originals_back(state);
+void end_cut_short(EditRun& run) {
+  session::keep_whole_text(run.state, true);
+  if (run.txn) run.txn->end_cut_short();
+}
+
+// Inside a handler: true when the exception in flight is one of the
+// program's own endings (the end, a signal, a failure).
+bool ended_by_orb() {
   try {
-    release_board(state);
-  } catch (const platform::OrbError& e) {
-    error_handler(state, e.code);
+    throw;
+  } catch (const platform::EndProgram&) {
+    return true;
+  } catch (const platform::Terminated&) {
+    return true;
+  } catch (const platform::OrbError&) {
+    return true;
+  } catch (...) {
+    return false;
   }
 }
 
 // The deletion tool, with the board held for it.
 int run_deletion(session::State& state, const std::string& argument) {
+  board::ScreenReporter reporter(state);
+  board::Transaction txn(state.host(), reporter, state.settings);
   try {
-    take_board_for_deletion(state, argument);
+    // The tool's text area, so that a refusal or a recovery is read on a clear screen.
+    set_text_area(state.io, 3, 25);
+    clear_text_area(state.io);
+    txn.take_board_for_rewrite(argument);
   } catch (const platform::EndProgram& end) {
     return end.status;
   } catch (const platform::OrbError& e) {
-    error_handler(state, e.code);
+    reporter.error(e);
     return platform::exit_status::kError;
   }
-  int status = 0;
   try {
-    status = deletion::entry_deletion(state, argument);
-  } catch (const platform::EndProgram&) {
-    end_cut_short(state);
-    throw;
-  } catch (const platform::Terminated&) {
-    end_cut_short(state);
-    throw;
-  } catch (const platform::OrbError&) {
-    end_cut_short(state);
+    int status = deletion::entry_deletion(state, argument);
+    txn.end_cut_short();
+    return status;
+  } catch (...) {
+    // What the program ends itself puts the news files right; anything else
+    // stands for a kill, which leaves them as they are.
+    if (ended_by_orb()) txn.end_cut_short();
     throw;
   }
-  end_cut_short(state);
-  return status;
 }
 
 }  // namespace
@@ -181,14 +206,15 @@ void exit_screen(session::State& state) {
   throw platform::EndProgram{};
 }
 
-void end_session(session::State& state, editor::SessionEnd ending) {
+void end_session(session::State& state, board::Transaction& txn, editor::SessionEnd ending) {
   if (ending == editor::SessionEnd::save) {
-    news::save_entry(state);
-    news::complete_news_files(state);
+    news::save_entry(state, txn.outputs());
+    news::complete_news_files(state, txn.outputs());
+    txn.complete();
     // The news files are on the disk: the board is free, the typed text done with.
-    finish_session(state);
+    state.recovery_text.remove();
   } else {
-    restoring_originals(state);
+    restoring_originals(state, txn);
   }
   exit_screen(state);
 }
@@ -204,22 +230,23 @@ int run(session::State& state, const std::string& raw_tail) {
   std::string tail = read_tail(raw_tail);
   if (auto at = tail.find("/D:"); at != std::string::npos)
     return run_deletion(state, tail.substr(at + 3));
+  EditRun edit(state);
   try {
-    return run_editor(state);
+    return run_editor(edit);
   } catch (const platform::EndProgram& end) {
-    end_cut_short(state);
+    end_cut_short(edit);
     return end.status;
   } catch (const platform::Terminated& signal) {
     // A dropped connection or a kill must not leave the news files emptied.
-    end_cut_short(state);
+    end_cut_short(edit);
     return 128 + signal.signal_number;
   } catch (const platform::OrbError& e) {
-    error_handler(state, e.code);
-    end_cut_short(state);
+    edit.reporter.error(e);
+    end_cut_short(edit);
     return platform::exit_status::kError;
   } catch (const std::bad_alloc&) {
-    error_handler(state, platform::error_number::kOutOfMemory);
-    end_cut_short(state);
+    edit.reporter.error(platform::OrbError(platform::error_number::kOutOfMemory));
+    end_cut_short(edit);
     return platform::exit_status::kError;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/transaction.h"
 #include "editor/command_mode.h"
 #include "session/state.h"
 
@@ -21,9 +22,10 @@ int run(session::State& state, const std::string& tail);
 [[noreturn]] void exit_screen(session::State& state);
 
 // The common end of an editing session, after the command mode: a save
-// completes the news files, an abort puts the originals back; both end with
-// the exit screen (throws platform::EndProgram).
-[[noreturn]] void end_session(session::State& state, editor::SessionEnd ending);
+// completes the news files of the transaction, an abort puts the originals
+// back; both end with the exit screen (throws platform::EndProgram).
+[[noreturn]] void end_session(session::State& state, board::Transaction& txn,
+                              editor::SessionEnd ending);
 
 // The header colours and their sequences, the colour setup's item names and
 // the month names, as every run starts with them.

@@ -85,16 +85,4 @@ std::optional<NewsScan> scan_without_entry(NewsScan scan, int n) {
   return after;
 }
 
-std::string recover_rewrite(platform::Files& files, const std::string& news_name) {
-  switch (platform::recover_replacement(files, news_name)) {
-    case platform::Leftover::removed:
-      return news_name + ": an unfinished deletion was cleared away; the file is as it was.";
-    case platform::Leftover::completed:
-      return news_name + ": an interrupted deletion was completed.";
-    case platform::Leftover::none:
-      break;
-  }
-  return "";
-}
-
 }  // namespace deletion

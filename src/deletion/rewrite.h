@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/transaction.h"
 #include "news/entries.h"
 #include "platform/files/files.h"
 
@@ -33,7 +34,7 @@ void rewrite_news(platform::Files& files, std::string_view news_name, std::strin
 std::optional<NewsScan> scan_without_entry(NewsScan scan, int n);
 
 // Finishes or clears what an interrupted rewrite of the news file left beside
-// it: one line telling the operator what was done, or "" when nothing was there.
-std::string recover_rewrite(platform::Files& files, const std::string& news_name);
+// it (the board's recovery of a session cut off does the same).
+using board::recover_rewrite;
 
 }  // namespace deletion

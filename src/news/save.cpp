@@ -39,13 +39,13 @@ void show_saving(State& state) {
   state.host().present();
 }
 
-void write_entry(State& state) {
+void write_entry(State& state, board::Outputs& outputs) {
   const session::Settings& s = state.settings;
   EntryOut ansi, plain;
   if (s.EditGraphics)
-    ansi = [&state](std::string_view bytes) { output(state.ansi_out, "ANSI").write(bytes); };
+    ansi = [&outputs](std::string_view bytes) { output(outputs.ansi, "ANSI").write(bytes); };
   if (s.EditPlain)
-    plain = [&state](std::string_view bytes) { output(state.plain_out, "plain").write(bytes); };
+    plain = [&outputs](std::string_view bytes) { output(outputs.plain, "plain").write(bytes); };
   lay_out_entry(state, state.host().today(), ansi, plain);
 }
 
@@ -124,14 +124,14 @@ void lay_out_entry(const State& state, platform::Date date, const EntryOut& ansi
   }
 }
 
-void complete_news_files(State& state) {
+void complete_news_files(State& state, board::Outputs& outputs) {
   const session::Settings& s = state.settings;
   auto& files = state.host().files();
   std::optional<platform::LineReader> graphics_backup, plain_backup;
   if (s.EditGraphics) graphics_backup.emplace(files.open_read(s.GraphicsBackup));
   if (s.EditPlain) plain_backup.emplace(files.open_read(s.PlainBackup));
   if (graphics_backup) {
-    platform::Writer& out = output(state.ansi_out, "ANSI");
+    platform::Writer& out = output(outputs.ansi, "ANSI");
     // The ANSI file's closing reset line, unless the old file already ends with one.
     if (!copy_old_entries(*graphics_backup, out)) out.write_line(kReset);
     // What stood after the old file's Ctrl-Z (a picture's SAUCE record) stays last.
@@ -140,21 +140,15 @@ void complete_news_files(State& state) {
   }
   session::test_hold(state, "save");
   if (plain_backup) {
-    copy_old_entries(*plain_backup, output(state.plain_out, "plain"));
+    copy_old_entries(*plain_backup, output(outputs.plain, "plain"));
     if (plain_backup->stopped_at_end_of_text())
-      platform::copy_after_end_of_text(files, s.PlainBackup, output(state.plain_out, "plain"));
+      platform::copy_after_end_of_text(files, s.PlainBackup, output(outputs.plain, "plain"));
   }
-  // close() flushes to the disk: the save ends only once both files are safe.
-  if (state.ansi_out) state.ansi_out->close();
-  if (state.plain_out) state.plain_out->close();
-  state.ansi_out.reset();
-  state.plain_out.reset();
-  state.outputs_open = false;  // complete: nothing to put back any more
 }
 
-void save_entry(State& state) {
+void save_entry(State& state, board::Outputs& outputs) {
   show_saving(state);
-  write_entry(state);
+  write_entry(state, outputs);
 }
 
 }  // namespace news

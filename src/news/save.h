@@ -5,14 +5,15 @@
 #include <functional>
 #include <string_view>
 
+#include "board/transaction.h"
 #include "platform/host.h"
 #include "session/state.h"
 
 namespace news {
 
 // Command S: "Saving, please wait..." and the new entry written to the top of
-// each edited news file. complete_news_files() then adds the old entries.
-void save_entry(session::State& state);
+// each edited news file's output. complete_news_files() then adds the old entries.
+void save_entry(session::State& state, board::Outputs& outputs);
 
 // Where one news file's bytes go, piece by piece.
 using EntryOut = std::function<void(std::string_view)>;
@@ -23,8 +24,9 @@ using EntryOut = std::function<void(std::string_view)>;
 void lay_out_entry(const session::State& state, platform::Date date, const EntryOut& ansi,
                    const EntryOut& plain);
 
-// Appends the old entries from each backup (from its first header line on),
-// the ANSI file's closing reset line, and closes and flushes every output.
-void complete_news_files(session::State& state);
+// Appends the old entries from each backup (from its first header line on)
+// and the ANSI file's closing reset line; the transaction's complete() then
+// flushes and closes the outputs.
+void complete_news_files(session::State& state, board::Outputs& outputs);
 
 }  // namespace news

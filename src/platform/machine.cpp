@@ -2,6 +2,7 @@
 // and the spelling dictionary they name.
 #include "platform/machine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -24,5 +25,7 @@ std::unique_ptr<spelling::Dictionary> Machine::open_dictionary() {
   return spelling::open_dictionary([this](const std::string& name) { return env(name); },
                                    dictionary_folders());
 }
+
+void Machine::error_line(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
 
 }  // namespace platform

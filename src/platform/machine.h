@@ -31,6 +31,8 @@ class Machine {
   virtual std::optional<std::string> env(const std::string& name);
   // The local date today.
   virtual Date today();
+  // Writes one line to standard error (a mode without a terminal reports so).
+  virtual void error_line(const std::string& line);
   // This process as a board lock records it, and whether a lock's holder still
   // runs (a pid that now belongs to a later process does not count).
   virtual SessionFacts session_facts() { return real_session_facts(); }

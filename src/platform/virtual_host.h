@@ -35,6 +35,7 @@ class VirtualHost : public Host {
   std::optional<std::string> env(const std::string& name) override;
   Date today() override { return date; }
   void beep() override { log.push_back("beep"); }
+  void error_line(const std::string& line) override { error_lines.push_back(line); }
   void run_shell() override;
   SessionFacts session_facts() override { return facts; }
   // Running when the pid is among processes with that start time.
@@ -46,8 +47,9 @@ class VirtualHost : public Host {
   bool color = true;
   Date date{2026, 12, 11};
   std::map<std::string, std::string> environment;
-  std::vector<std::string> log;        // "beep", "shell"
-  std::function<void()> shell_action;  // runs in place of the command shell
+  std::vector<std::string> log;          // "beep", "shell"
+  std::vector<std::string> error_lines;  // what went to standard error
+  std::function<void()> shell_action;    // runs in place of the command shell
   int presents = 0;
   // The machine as the board lock sees it: this session, and the processes
   // that run (pid and start time), this session's among them.

@@ -76,20 +76,7 @@ struct State {
   std::array<bool, 4> hot_key_running{};
   std::array<bool, 4> hot_key_again{};
 
-  bool outputs_open = false;  // the opening phase has emptied the news files
-  // The news files' names as they stand on the disk, for putting the backups back.
-  std::string plain_path;
-  std::string graphics_path;
-  std::optional<platform::Writer> plain_out;
-  std::optional<platform::Writer> ansi_out;
-
-  // The board: its lock while this session holds it, the record the lock file
-  // holds, the folder of its files as a DOS name prefix ("" for the current
-  // one), and the typed entry kept beside it.
-  platform::BoardLock board_lock;
-  platform::LockRecord lock_record;
-  std::string board_folder;
-  bool recovery_pending = false;  // a session cut off still waits to be put back
+  // The typed entry, kept beside the board's lock while it is typed.
   platform::RecoveryText recovery_text;
 };
 

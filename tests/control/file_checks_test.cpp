@@ -1,7 +1,5 @@
 // Names that lead to a folder, a named pipe, a device or a socket: refused by
 // name before anything is opened, nothing waits, and no file loses a byte.
-#include "control/file_checks.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "board/transaction.h"
 #include "platform/error.h"
 #include "support/board.h"
 #include "support/entries.h"

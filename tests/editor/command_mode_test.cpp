@@ -195,7 +195,9 @@ TEST(CommandMode, SaveEndsTheProgram) {
     board.state.settings.EditPlain = 0;
     board.state.settings.EditGraphics = 0;
     board.host.type(key);
-    EXPECT_THROW(control::end_session(board.state, editor::enter_command_mode(board.state)),
+    board::ScreenReporter reporter(board.state);
+    board::Transaction txn(board.host, reporter, board.state.settings);
+    EXPECT_THROW(control::end_session(board.state, txn, editor::enter_command_mode(board.state)),
                  platform::EndProgram);
     EXPECT_EQ(board.row(1), pad("Banner line 1"));
   }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
+#include "board/transaction.h"
 #include "control/startup.h"
 #include "news/header.h"
 #include "platform/error.h"
@@ -43,13 +45,15 @@ class SaveTest : public ::testing::Test {
   // The outputs as the opening phase leaves them: emptied, holding the preambles.
   void open_outputs(const std::string& plain_preamble = "", const std::string& ansi_preamble = "") {
     auto& files = b.host.files();
+    txn.reset();
+    board::Outputs& out = txn.emplace(b.host, reporter, s).outputs();
     if (s.EditGraphics) {
-      b.state.ansi_out.emplace(files.open_write(s.GraphicsName));
-      b.state.ansi_out->write(ansi_preamble);
+      out.ansi.emplace(files.open_write(s.GraphicsName));
+      out.ansi->write(ansi_preamble);
     }
     if (s.EditPlain) {
-      b.state.plain_out.emplace(files.open_write(s.PlainName));
-      b.state.plain_out->write(plain_preamble);
+      out.plain.emplace(files.open_write(s.PlainName));
+      out.plain->write(plain_preamble);
     }
   }
 
@@ -59,7 +63,8 @@ class SaveTest : public ::testing::Test {
   }
 
   void save() {
-    EXPECT_THROW(control::end_session(b.state, editor::SessionEnd::save), platform::EndProgram);
+    EXPECT_THROW(control::end_session(b.state, *txn, editor::SessionEnd::save),
+                 platform::EndProgram);
   }
 
   // The new entry as the header functions build it (checked byte by byte there).
@@ -81,6 +86,8 @@ class SaveTest : public ::testing::Test {
 
   Board b;
   session::Settings& s = b.state.settings;
+  board::ScreenReporter reporter{b.state};
+  std::optional<board::Transaction> txn;
 };
 
 TEST_F(SaveTest, BothFilesGetPreambleNewEntryAndOldEntries) {
@@ -115,8 +122,8 @@ TEST_F(SaveTest, BothFilesGetPreambleNewEntryAndOldEntries) {
 
   // The backups stay as they were; the outputs are closed.
   EXPECT_EQ(b.read("news.bak"), old_preamble + kOld1 + kOld2);
-  EXPECT_FALSE(b.state.plain_out.has_value());
-  EXPECT_FALSE(b.state.ansi_out.has_value());
+  EXPECT_FALSE(txn->outputs().plain.has_value());
+  EXPECT_FALSE(txn->outputs().ansi.has_value());
   // The saving bar stays on row 2 (the banner lines are empty here); the text area is blank.
   EXPECT_EQ(b.row(2), std::string(29, ' ') + "Saving, please wait..." + std::string(29, ' '));
   EXPECT_EQ(b.attr(2, 1), 0x1F);
@@ -174,8 +181,11 @@ TEST_F(SaveTest, AnsiCopyOfOldEntriesAndClosingLine) {
     board.state.EntryTitle = "T";
     board.write("news", "plain file stays\r\n");
     board.write("newsg.bak", row.backup);
-    board.state.ansi_out.emplace(board.host.files().open_write("newsg"));
-    EXPECT_THROW(control::end_session(board.state, editor::SessionEnd::save), platform::EndProgram);
+    board::ScreenReporter said(board.state);
+    board::Transaction news_files(board.host, said, board.state.settings);
+    news_files.outputs().ansi.emplace(board.host.files().open_write("newsg"));
+    EXPECT_THROW(control::end_session(board.state, news_files, editor::SessionEnd::save),
+                 platform::EndProgram);
     std::string header;
     for (const auto& line : news::ansi_header(board.state, board.host.date))
       header += line + "\r\n";
@@ -252,7 +262,7 @@ TEST_F(SaveTest, FullDiskEndsWithError61AndKeepsTheBackups) {
     set_text({"One"});
     b.host.files().set_disk_space(row.space);
     try {
-      control::end_session(b.state, editor::SessionEnd::save);
+      control::end_session(b.state, *txn, editor::SessionEnd::save);
       ADD_FAILURE() << "the save went through on a full disk";
     } catch (const platform::OrbError& e) {
       EXPECT_EQ(e.code, 61);
@@ -260,8 +270,7 @@ TEST_F(SaveTest, FullDiskEndsWithError61AndKeepsTheBackups) {
     b.host.files().set_disk_space(std::nullopt);
     EXPECT_TRUE(b.read("news.bak") == row.old);
     EXPECT_TRUE(b.read("newsg.bak") == row.old + kReset + "\r\n");
-    b.state.plain_out.reset();
-    b.state.ansi_out.reset();
+    txn.reset();
   }
 }
 

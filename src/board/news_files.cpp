@@ -1,0 +1,180 @@
+// The transaction's steps on the news files themselves: the check that every
+// name is a regular file, the backups, the opening with the preambles, the
+// completion, and the restore that puts the backups back.
+#include <string>
+#include <vector>
+
+#include "board/transaction.h"
+#include "platform/error.h"
+#include "platform/files/file_io.h"
+#include "platform/files/file_kind.h"
+
+namespace board {
+namespace {
+
+std::vector<std::string> names_used(const session::Settings& s) {
+  std::vector<std::string> names;
+  if (s.EditPlain) {
+    names.insert(names.end(), {s.PlainName, s.PlainBackup});
+    if (!s.PlainPreambleName.empty()) names.push_back(s.PlainPreambleName);
+  }
+  if (s.EditGraphics) {
+    names.insert(names.end(), {s.GraphicsName, s.GraphicsBackup});
+    if (!s.GraphicsPreambleName.empty()) names.push_back(s.GraphicsPreambleName);
+  }
+  return names;
+}
+
+void copy_preamble(platform::Files& files, const std::string& preamble, platform::Writer& out) {
+  platform::LineReader reader = files.open_read(preamble);
+  // In pieces: a line of any length is copied whole without being held.
+  std::string_view piece;
+  bool line_end = false;
+  while (reader.next_piece(piece, line_end)) {
+    out.write(piece);
+    if (line_end) out.write("\r\n");
+  }
+}
+
+// Runs a delete or rename of the restore; a file that is not there is skipped.
+template <typename Step>
+void restore_step(Step step) {
+  try {
+    step();
+  } catch (const platform::OrbError& e) {
+    if (e.code != platform::error_number::kFileNotFound) throw;
+  }
+}
+
+}  // namespace
+
+// Names that lead to folders, pipes, devices or sockets are refused: a pipe
+// would stop the run waiting, a device would swallow the news, and the backup
+// of either could not be put back.
+void Transaction::refuse_irregular_files() {
+  for (const std::string& name : names_used(settings_)) {
+    platform::FileKind kind = platform::file_kind(machine_.files(), name);
+    if (!platform::refused_kind(kind)) continue;
+    reporter_.refuse(Refusal{{platform::refusal_text(name, kind) + ".  News files left untouched."},
+                             platform::exit_status::kFileRefused});
+  }
+}
+
+void Transaction::back_up_one(const std::string& name, const std::string& backup) {
+  auto& files = machine_.files();
+  if (!files.can_read(name)) {
+    // No news file yet: an empty backup, so that a backup always exists.
+    files.open_write(backup).close();
+    return;
+  }
+  if (files.copy(name, backup).ok()) return;
+  // A failed backup copy ends the run before any news file is opened for output.
+  reporter_.refuse(
+      Refusal{{"Backup of " + name + " to " + backup + " failed.  News files left untouched."},
+              platform::exit_status::kFileRefused});
+}
+
+void Transaction::back_up() {
+  const session::Settings& s = settings_;
+  refuse_irregular_files();
+  if (s.EditPlain) back_up_one(s.PlainName, s.PlainBackup);
+  hold("backup");
+  if (s.EditGraphics) back_up_one(s.GraphicsName, s.GraphicsBackup);
+}
+
+void Transaction::open() {
+  const session::Settings& s = settings_;
+  auto& files = machine_.files();
+  if (lock_.held()) {
+    // Each backup was flushed as it was written; their names, and the lock that
+    // now says the news files are emptied, go to the disk before they are.
+    for (const auto& [news, backup] : record_.files) platform::sync_folder_of(backup);
+    record_.phase = "open";
+    lock_.rewrite(record_);
+    platform::sync_folder_of(lock_.path());
+  }
+  open_ = true;
+  if (s.EditGraphics) {
+    outputs_.ansi.emplace(files.open_write(s.GraphicsName));
+    graphics_path_ = files.resolve(s.GraphicsName);
+  }
+  if (s.EditPlain) {
+    outputs_.plain.emplace(files.open_write(s.PlainName));
+    plain_path_ = files.resolve(s.PlainName);
+  }
+  if (s.EditPlain && s.PlainPreamble) copy_preamble(files, s.PlainPreambleName, *outputs_.plain);
+  if (s.EditGraphics && s.GraphicsPreamble)
+    copy_preamble(files, s.GraphicsPreambleName, *outputs_.ansi);
+}
+
+void Transaction::complete() {
+  // close() flushes to the disk: the save ends only once both files are safe.
+  if (outputs_.ansi) outputs_.ansi->close();
+  if (outputs_.plain) outputs_.plain->close();
+  outputs_.ansi.reset();
+  outputs_.plain.reset();
+  open_ = false;  // complete: nothing to put back any more
+  release();
+}
+
+// Puts a backup back in its news file's place: the news file is deleted and
+// the backup takes the very name the news file had on the disk. A news file
+// reached through a link is instead written again in place from the backup,
+// so the link and the file it leads to both hold the old entries again.
+void Transaction::put_back(const std::string& name, const std::string& backup,
+                           const std::string& disk_name) {
+  auto& files = machine_.files();
+  const std::string& target = disk_name.empty() ? name : disk_name;
+  if (files.is_linked(target)) {
+    // A missing backup is skipped like the missing files of the restore.
+    restore_step([&] {
+      if (platform::CopyResult copied = files.copy(backup, target); !copied.ok())
+        throw platform::OrbError(copied.error, target);
+      files.remove(backup);
+    });
+    return;
+  }
+  restore_step([&] { files.remove(name); });
+  restore_step([&] { files.rename(backup, target); });
+}
+
+void Transaction::restore() {
+  const session::Settings& s = settings_;
+  outputs_.ansi.reset();
+  outputs_.plain.reset();
+  if (s.EditPlain) put_back(s.PlainName, s.PlainBackup, plain_path_);
+  if (s.EditGraphics) put_back(s.GraphicsName, s.GraphicsBackup, graphics_path_);
+  // Only a restore that went through lets the board go.
+  open_ = false;
+  release();
+}
+
+// Puts back, as a confirmed abort does, the backups of a session that was cut
+// off after it emptied its news files: each pair is a news file and its
+// backup; a backup no longer there is skipped. True when any was put back.
+bool Transaction::put_backups_back(const std::vector<std::pair<std::string, std::string>>& files) {
+  bool any = false;
+  for (const auto& [name, backup] : files) {
+    // A backup already back in its place (a restore that was itself cut off)
+    // is not there any more; its news file is then the restored one.
+    if (!machine_.files().can_read(backup)) continue;
+    put_back(name, backup, "");
+    any = true;
+  }
+  return any;
+}
+
+void Transaction::end_cut_short() {
+  try {
+    if (open_) restore();
+  } catch (const platform::OrbError& e) {
+    reporter_.error(e);
+  }
+  try {
+    release();
+  } catch (const platform::OrbError& e) {
+    reporter_.error(e);
+  }
+}
+
+}  // namespace board
