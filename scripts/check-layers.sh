@@ -9,7 +9,7 @@
 # sets), files/ (DOS names, readers and writers, copies, the board lock) and
 # spelling/ (the dictionary), never include each other; the top of platform/
 # (Host, the virtual host, the error numbers) sits above them, and each may
-# include it only for error.h and ascii.h, the helpers the worlds share.
+# include it only for error.h, ascii.h and cp437.h, the helpers the worlds share.
 # The ranks leave gaps for the layers still to come (modes 7).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +33,7 @@ check_platform() {
   [ "$from" = "$to" ] && return 0
   [ "$from" = top ] && return 0
   if [ "$to" = top ]; then
-    case "$3" in platform/error.h | platform/ascii.h) return 0 ;; esac
+    case "$3" in platform/error.h | platform/ascii.h | platform/cp437.h) return 0 ;; esac
     # The terminal backend is one of Host's two implementations.
     [ "$2" = platform/terminal/terminal_host.h ] && [ "$3" = platform/host.h ] && return 0
   fi

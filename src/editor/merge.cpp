@@ -1,7 +1,8 @@
 // Command M: reads up to 99 lines of a text file the operator names and puts
 // them, whole and in file order, before a chosen line of the entry. A line is
 // kept whole up to 32,767 characters; the rest of a longer one is dropped, so
-// the memory a merge takes is bounded whatever the file holds.
+// the memory a merge takes is bounded whatever the file holds. UTF-8 text
+// becomes code page 437 as typed keys do; any other file is taken as it is.
 #include "editor/merge.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/error.h"
 #include "platform/files/file_kind.h"
 #include "services/field_editor.h"
@@ -105,6 +107,27 @@ void tell_lines_cut(session::State& state) {
   services::next_key(state.io);
 }
 
+// Lines that are UTF-8 holding characters beyond ASCII become code page 437,
+// each character with no code page 437 form a "?"; the number of those.
+// Other lines are code page 437 already.
+int map_utf8(std::vector<std::string>& lines) {
+  bool utf8 = std::all_of(lines.begin(), lines.end(), platform::is_utf8);
+  if (!utf8 || std::none_of(lines.begin(), lines.end(), platform::beyond_ascii)) return 0;
+  int unmapped = 0;
+  for (std::string& line : lines) line = platform::utf8_to_cp437(line, unmapped);
+  return unmapped;
+}
+
+// Tells how many characters became "?" and takes the key that goes on.
+void tell_unmapped(session::State& state, int unmapped) {
+  clear_row2(state);
+  std::string text = std::to_string(unmapped) + (unmapped == 1 ? " character" : " characters") +
+                     " with no PC form became ?!  Hit a key to continue...";
+  services::PUTTEXT(state.io, services::centred(text), 2, 1, attr::kWhiteOnBlue);
+  services::KEYFLUSH(state.io);
+  services::next_key(state.io);
+}
+
 // Reads the file the operator named; false (after telling why) when nothing
 // is to be merged. The entry is kept whatever happens.
 bool read_merge_file(session::State& state, const std::string& name,
@@ -132,6 +155,7 @@ bool read_merge_file(session::State& state, const std::string& name,
       break;
   }
   if (cut) tell_lines_cut(state);
+  if (int unmapped = map_utf8(lines)) tell_unmapped(state, unmapped);
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace spell {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <unordered_map>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace view {
 namespace {

@@ -2,7 +2,7 @@
 // the file reaches the page but escaped characters.
 #include "view/html.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace view {
 

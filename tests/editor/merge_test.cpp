@@ -378,4 +378,49 @@ TEST(Merge, SessionSavesTheMergedText) {
                                                          "Title", {"typed", "merged", long_line}));
 }
 
+// A UTF-8 file with characters beyond ASCII arrives as code page 437, as
+// typed keys do; any other file (code page 437 bytes, invalid UTF-8, plain
+// ASCII) is taken byte for byte. A character with no code page 437 form
+// becomes "?", and row 2 says how many did.
+TEST(Merge, SessionReadsUtf8AsCodePage437) {
+  struct Case {
+    std::string file;
+    Lines saved;
+    std::string row2;  // the message before the line prompt, or "" for none
+  };
+  const std::string e_acute = "\x82", box = "\xC9";  // \u00E9 and \u2554 in code page 437
+  const Case cases[] = {
+      {"caf\u00E9 \u2554\r\n", {"caf" + e_acute + " " + box}, ""},
+      // "\x82" alone is no UTF-8: the bytes are code page 437 already.
+      {"caf\x82 \xC9\r\n", {"caf" + e_acute + " " + box}, ""},
+      // One line of valid UTF-8 and one that is not: all read as code page 437.
+      {"\u00E9\r\n\xE9\r\n", {"\xC3\xA9", "\xE9"}, ""},
+      {"snow \u2603 and \U0001F600 \u00E9\r\n",
+       {"snow ? and ? " + e_acute},
+       pad("        2 characters with no PC form became ?!  Hit a key to continue...")},
+      {"\u20AC\r\n",
+       {"?"},
+       pad("        1 character with no PC form became ?!  Hit a key to continue...")},
+  };
+  for (const Case& c : cases) {
+    testing_support::Board b;
+    b.write("add.txt", c.file);
+    b.host.type("{Enter}{Enter}Madd.txt{Enter}");
+    if (!c.row2.empty()) {
+      // A key typed ahead is dropped; the one after the message goes on.
+      b.host.type("z");
+      b.host.then([&] {
+        EXPECT_EQ(b.row(2), c.row2) << c.file;
+        EXPECT_EQ(b.attr(2, 8), 0x1F);
+      });
+      b.host.type("y");
+    }
+    b.host.type("1{Enter}S");
+    EXPECT_EQ(b.run(), 0);
+    EXPECT_EQ(b.read("news"),
+              testing_support::plain_entry(testing_support::entry_date(12, 11), "", c.saved))
+        << c.file;
+  }
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 namespace {

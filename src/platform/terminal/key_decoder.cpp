@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace platform {
 namespace {
@@ -279,23 +279,11 @@ Step escape(std::string_view s, const TerminalKeys& terminal) {
 
 // A UTF-8 character: its code page 437 code, or refused.
 Step utf8(std::string_view s) {
-  auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
-  if (length == 0) return refuse(1);
-  char32_t cp = lead & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == s.size()) return incomplete();
-    auto byte = static_cast<unsigned char>(s[i]);
-    if ((byte & 0xC0) != 0x80) return refuse(i);
-    cp = (cp << 6) | (byte & 0x3F);
-  }
-  bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return refuse(length);
-  auto code = unicode_to_cp437(cp);
-  return code ? deliver(length, ordinary_key(*code)) : refuse(length);
+  Utf8Char c = decode_utf8(s);
+  if (!c.complete) return incomplete();
+  if (!c.valid) return refuse(c.length);
+  auto code = unicode_to_cp437(c.code_point);
+  return code ? deliver(c.length, ordinary_key(*code)) : refuse(c.length);
 }
 
 // A byte 0x80-0xFF: a UTF-8 character, a code page 437 character, or Alt

@@ -1,6 +1,6 @@
 // The code page 437 table: Unicode's mapping of the PC character set, with the
 // IBM video pictures for the control codes 1-31 and 127.
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 #include <array>
@@ -70,6 +70,59 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
                              std::pair<char32_t, std::uint8_t>{code_point, 0});
   if (it == reverse.end() || it->first != code_point) return std::nullopt;
   return it->second;
+}
+
+std::optional<std::uint8_t> text_to_cp437(char32_t code_point) {
+  if (code_point < 0x80) return static_cast<std::uint8_t>(code_point);
+  return unicode_to_cp437(code_point);
+}
+
+Utf8Char decode_utf8(std::string_view s) {
+  auto lead = static_cast<unsigned char>(s[0]);
+  if (lead < 0x80) return {true, true, 1, lead};
+  // Leads C0 and C1 could only start an overlong form of ASCII.
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  if (length == 0) return {true, false, 1, 0};
+  char32_t cp = lead & (0x3F >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == s.size()) return {false, true, i, 0};
+    auto byte = static_cast<unsigned char>(s[i]);
+    if ((byte & 0xC0) != 0x80) return {true, false, i, 0};
+    cp = (cp << 6) | (byte & 0x3F);
+  }
+  bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  bool valid = !overlong && !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
+  return {true, valid, length, cp};
+}
+
+bool is_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    Utf8Char c = decode_utf8(text.substr(at));
+    if (!c.complete || !c.valid) return false;
+    at += c.length;
+  }
+  return true;
+}
+
+bool beyond_ascii(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::string utf8_to_cp437(std::string_view text, int& unmapped) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    Utf8Char c = decode_utf8(text.substr(at));
+    auto code = c.complete && c.valid ? text_to_cp437(c.code_point) : std::nullopt;
+    if (!code) ++unmapped;
+    out += code ? static_cast<char>(*code) : '?';
+    at += c.length;
+  }
+  return out;
 }
 
 void append_utf8(std::string& out, char32_t cp) {
