@@ -35,31 +35,44 @@ void echo(services::Io& io, std::string_view text) {
 // Blanks the character left of the cursor and leaves the cursor on it.
 void rub_out(services::Io& io) { echo(io, "\b \b"); }
 
-// The line is full at position p (1-based): it breaks after its last blank, or
-// before the last character when it has none. The carried word is rubbed out
-// from the row and handed back.
-void wrap(services::Io& io, const std::string& buffer, std::size_t p, std::string& line,
-          std::string& carry) {
-  std::size_t blank = buffer.find_last_of(' ', p - 1);
-  std::size_t q = blank == std::string::npos ? p - 1 : blank + 1;
-  carry = buffer.substr(q, p - q);
-  for (std::size_t i = 0; i < carry.size(); ++i) rub_out(io);
-  line = buffer.substr(0, q);
-  services::new_line(io);
-}
-
 }  // namespace
 
-void WORDWRAP(services::Io& io, std::string& line, int limit, std::string& carry) {
-  const std::size_t full = static_cast<std::size_t>(limit);
-  const std::size_t threshold = full - 3;
-
+TypedLine::TypedLine(const std::string& start, int limit)
+    : buffer_(start),
+      p_(start.size() + 1),
+      full_(static_cast<std::size_t>(limit)),
+      threshold_(full_ - 3) {
   // Characters rubbed out with Backspace stay in the buffer until typed over;
   // only the first p - 1 characters are ever the line. The buffer grows past
   // 80 characters only for a re-opened line that is longer than that.
-  std::string buffer = line;
-  buffer.resize(std::max(buffer.size(), kBufferSize), ' ');
-  std::size_t p = line.size() + 1;
+  buffer_.resize(std::max(buffer_.size(), kBufferSize), ' ');
+}
+
+TypedLine::Step TypedLine::type(char c) {
+  if (c == ' ' && p_ > threshold_) {
+    // A blank close to the limit ends the line at once.
+    line_ = buffer_.substr(0, p_ - 1) + ' ';
+    done_ = true;
+    return Step::ended;
+  }
+  if (p_ > buffer_.size()) buffer_.resize(p_, ' ');
+  buffer_[p_ - 1] = c;
+  if (p_ < full_) {
+    ++p_;
+    return Step::stored;
+  }
+  // Full: the line breaks after its last blank, or before the last character
+  // when it has none; the unfinished word goes to the next line.
+  std::size_t blank = buffer_.find_last_of(' ', p_ - 1);
+  std::size_t q = blank == std::string::npos ? p_ - 1 : blank + 1;
+  carry_ = buffer_.substr(q, p_ - q);
+  line_ = buffer_.substr(0, q);
+  done_ = true;
+  return Step::wrapped;
+}
+
+void WORDWRAP(services::Io& io, std::string& line, int limit, std::string& carry) {
+  TypedLine typed(line, limit);
   if (!line.empty()) echo(io, line);
   // Pasted text is typed text here; a pasted line end ends the line.
   platform::PasteScope paste(io.host, true);
@@ -87,33 +100,33 @@ void WORDWRAP(services::Io& io, std::string& line, int limit, std::string& carry
     }
     if (c == kBackspace) {
       if (io.screen().cursor_col > kFirstTextColumn) rub_out(io);
-      if (p > 1) --p;
+      typed.back();
       continue;
     }
     if (c == kEnter) {
       services::new_line(io);
-      line = buffer.substr(0, p - 1);
+      line = typed.line();
       return;
     }
     echo(io, std::string_view(&c, 1));
-    if (c == ' ' && p > threshold) {
-      // A blank close to the limit ends the line at once, with one more blank
-      // echoed; the next line starts empty. On a re-opened line of 74
-      // characters the typed blank already stands in column 79: one more
-      // would reach column 80, the console would go on to the next row and
-      // the next line would start a row further down, so it is left out.
-      if (io.screen().cursor_col < platform::Screen::kCols) echo(io, " ");
-      services::new_line(io);
-      line = buffer.substr(0, p - 1) + ' ';
-      return;
+    switch (typed.type(c)) {
+      case TypedLine::Step::stored:
+        continue;
+      case TypedLine::Step::ended:
+        // One more blank is echoed after the one typed. On a re-opened line
+        // of 74 characters the typed blank already stands in column 79: one
+        // more would reach column 80, the console would go on to the next
+        // row and the next line would start a row further down.
+        if (io.screen().cursor_col < platform::Screen::kCols) echo(io, " ");
+        break;
+      case TypedLine::Step::wrapped:
+        // The carried word is rubbed out from the row.
+        carry = typed.carry();
+        for (std::size_t i = 0; i < carry.size(); ++i) rub_out(io);
+        break;
     }
-    if (p > buffer.size()) buffer.resize(p, ' ');
-    buffer[p - 1] = c;
-    if (p < full) {
-      ++p;
-      continue;
-    }
-    wrap(io, buffer, p, line, carry);
+    services::new_line(io);
+    line = typed.line();
     return;
   }
 }
