@@ -66,6 +66,21 @@ std::string ansi_header_text(const session::State& state, platform::Date date) {
          state.EntryTitle + " " + seq[kLine];
 }
 
+std::optional<platform::Date> date_of_header(const session::State& state,
+                                             std::string_view date_text) {
+  std::size_t blank = date_text.find(' ');
+  if (blank == date_text.npos) return std::nullopt;
+  std::string_view month = date_text.substr(0, blank), day = date_text.substr(blank + 1);
+  // The day as the header writes it: one or two digits, no leading zero.
+  if (day.empty() || day.size() > 2 || day[0] < '1' || day[0] > '9' ||
+      day.find_first_not_of("0123456789") != day.npos)
+    return std::nullopt;
+  int d = std::stoi(std::string(day));
+  for (int m = 1; m <= 12; ++m)
+    if (state.MonthNames[m] == month && d <= 31) return platform::Date{0, m, d};
+  return std::nullopt;
+}
+
 std::array<std::string, 3> plain_header(const session::State& state, platform::Date date) {
   std::string text = header_text(state, date);
   return state.settings.NoUpper ? dash_form(text) : box_form(text);

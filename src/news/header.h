@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ void set_header_colour(session::State& state, int item, int fg, int bg);
 std::string header_text(const session::State& state, platform::Date date);
 // The same text with the DATE, TITLE and LINE colour sequences.
 std::string ansi_header_text(const session::State& state, platform::Date date);
+
+// The month and day of a header's date text ("December 11", as header_text()
+// writes it); none when the text names no such day.
+std::optional<platform::Date> date_of_header(const session::State& state,
+                                             std::string_view date_text);
 
 // The header lines without their CR LF.
 std::array<std::string, 3> plain_header(const session::State& state, platform::Date date);

@@ -1,7 +1,7 @@
-// Command S: the new entry goes below each news file's preamble, the old
-// entries follow from the backup, and the program ends. The old entries are
-// streamed, so memory stays the same whatever the news files' size or the
-// length of their lines.
+// The one save path: each edited news file streamed from its backup with
+// entry N laid out in its place (see save.h). The backups are read in pieces
+// or copied by the kernel, so memory stays the same whatever the news files'
+// size or the length of their lines.
 #include "news/save.h"
 
 #include <string>
@@ -39,14 +39,24 @@ void show_saving(State& state) {
   state.host().present();
 }
 
-void write_entry(State& state, board::Outputs& outputs) {
-  const session::Settings& s = state.settings;
-  EntryOut ansi, plain;
-  if (s.EditGraphics)
-    ansi = [&outputs](std::string_view bytes) { output(outputs.ansi, "ANSI").write(bytes); };
-  if (s.EditPlain)
-    plain = [&outputs](std::string_view bytes) { output(outputs.plain, "plain").write(bytes); };
-  lay_out_entry(state, state.host().today(), ansi, plain);
+// The date entry N shows: the day of saving, or an amended entry's own.
+platform::Date entry_date(State& state, const EntrySpot& spot) {
+  return spot.amended() ? spot.date : state.host().today();
+}
+
+// Lines above the first entry and the entries above entry N: for an amended
+// entry the backup's bytes before it; a new entry has the preamble above it,
+// written when the file was opened.
+void write_above(State& state, platform::Writer& out, const std::string& backup,
+                 const std::optional<ByteRange>& place) {
+  if (!place) return;
+  out.copy(platform::ByteReader(state.host().files(), backup), 0, place->begin);
+}
+
+// Entry N into one news file: the ANSI one when ansi, else the plain one.
+void write_entry(State& state, platform::Writer& out, platform::Date date, bool ansi) {
+  EntryOut to_out = [&out](std::string_view bytes) { out.write(bytes); };
+  lay_out_entry(state, date, ansi ? to_out : EntryOut(), ansi ? EntryOut() : to_out);
 }
 
 // Remembers the last line read, as far as telling whether it is the ANSI
@@ -104,6 +114,33 @@ bool copy_old_entries(platform::LineReader& backup, platform::Writer& out) {
   return last.is(kReset);
 }
 
+// The entries below an amended entry, the closing reset line and the tail,
+// byte for byte as the backup holds them after the entry.
+void write_below_amended(State& state, platform::Writer& out, const std::string& backup,
+                         const ByteRange& place) {
+  platform::ByteReader in(state.host().files(), backup);
+  out.copy(in, place.end, in.size() - place.end);
+}
+
+// Below a new entry: the old entries line by line from the backup's first
+// header line on, the ANSI file's closing reset line, and the tail.
+void write_below_new(State& state, platform::Writer& out, const std::string& backup, bool ansi) {
+  auto& files = state.host().files();
+  platform::LineReader in = files.open_read(backup);
+  // The ANSI file's closing reset line, unless the old file already ends with one.
+  if (!copy_old_entries(in, out) && ansi) out.write_line(kReset);
+  // What stood after the old file's Ctrl-Z (a picture's SAUCE record) stays last.
+  if (in.stopped_at_end_of_text()) platform::copy_after_end_of_text(files, backup, out);
+}
+
+void write_below(State& state, platform::Writer& out, const std::string& backup, bool ansi,
+                 const std::optional<ByteRange>& place) {
+  if (place)
+    write_below_amended(state, out, backup, *place);
+  else
+    write_below_new(state, out, backup, ansi);
+}
+
 }  // namespace
 
 void lay_out_entry(const State& state, platform::Date date, const EntryOut& ansi,
@@ -124,31 +161,29 @@ void lay_out_entry(const State& state, platform::Date date, const EntryOut& ansi
   }
 }
 
-void complete_news_files(State& state, board::Outputs& outputs) {
+void save_entry(State& state, board::Outputs& outputs, const EntrySpot& spot) {
   const session::Settings& s = state.settings;
-  auto& files = state.host().files();
-  std::optional<platform::LineReader> graphics_backup, plain_backup;
-  if (s.EditGraphics) graphics_backup.emplace(files.open_read(s.GraphicsBackup));
-  if (s.EditPlain) plain_backup.emplace(files.open_read(s.PlainBackup));
-  if (graphics_backup) {
+  show_saving(state);
+  platform::Date date = entry_date(state, spot);
+  if (s.EditGraphics) {
     platform::Writer& out = output(outputs.ansi, "ANSI");
-    // The ANSI file's closing reset line, unless the old file already ends with one.
-    if (!copy_old_entries(*graphics_backup, out)) out.write_line(kReset);
-    // What stood after the old file's Ctrl-Z (a picture's SAUCE record) stays last.
-    if (graphics_backup->stopped_at_end_of_text())
-      platform::copy_after_end_of_text(files, s.GraphicsBackup, out);
+    write_above(state, out, s.GraphicsBackup, spot.ansi);
+    write_entry(state, out, date, true);
   }
-  session::test_hold(state, "save");
-  if (plain_backup) {
-    copy_old_entries(*plain_backup, output(outputs.plain, "plain"));
-    if (plain_backup->stopped_at_end_of_text())
-      platform::copy_after_end_of_text(files, s.PlainBackup, output(outputs.plain, "plain"));
+  if (s.EditPlain) {
+    platform::Writer& out = output(outputs.plain, "plain");
+    write_above(state, out, s.PlainBackup, spot.plain);
+    write_entry(state, out, date, false);
   }
 }
 
-void save_entry(State& state, board::Outputs& outputs) {
-  show_saving(state);
-  write_entry(state, outputs);
+void complete_news_files(State& state, board::Outputs& outputs, const EntrySpot& spot) {
+  const session::Settings& s = state.settings;
+  if (s.EditGraphics)
+    write_below(state, output(outputs.ansi, "ANSI"), s.GraphicsBackup, true, spot.ansi);
+  session::test_hold(state, "save");
+  if (s.EditPlain)
+    write_below(state, output(outputs.plain, "plain"), s.PlainBackup, false, spot.plain);
 }
 
 }  // namespace news

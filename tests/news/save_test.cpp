@@ -247,6 +247,34 @@ TEST_F(SaveTest, LargeBackupsAreCopiedExactly) {
       << "ANSI file differs";
 }
 
+// An amended entry: the bytes before and after its place stay exactly as the
+// backup holds them (an old preamble, a lone LF, no reset line, a Ctrl-Z tail),
+// and its header shows its own date, not the day of saving.
+TEST_F(SaveTest, AmendedEntryReplacesItsBytesOnly) {
+  const std::string above = "old preamble\n" + kOld1, below = kOld2 + "last\x1aSAUCE";
+  const std::string was = M + "x\r\n" + M + "old header\r\n" + M + "x\r\n  old text\r\n";
+  b.write("news.bak", above + was + below);
+  b.write("newsg.bak", above + kBodyStart + was + below);
+  news::EntrySpot spot;
+  spot.plain = news::ByteRange{static_cast<std::int64_t>(above.size()),
+                               static_cast<std::int64_t>((above + was).size())};
+  // The ANSI body start above it belongs to the entry above (an empty one).
+  spot.ansi = news::ByteRange{spot.plain->begin + 10, spot.plain->end + 10};
+  spot.date = {0, 3, 7};
+  open_outputs();
+  set_text({"new text"});
+  b.host.date = spot.date;  // the entry as built for its own day
+  std::string plain = plain_entry(), ansi = ansi_entry();
+  b.host.date = {2026, 12, 11};
+  news::save_entry(b.state, txn->outputs(), spot);
+  news::complete_news_files(b.state, txn->outputs(), spot);
+  txn->outputs().plain->close();
+  txn->outputs().ansi->close();
+  EXPECT_TRUE(b.read("news") == above + plain + below);
+  EXPECT_TRUE(b.read("newsg") == above + kBodyStart + ansi + below);
+  EXPECT_NE(plain.find("March 7"), std::string::npos);
+}
+
 TEST_F(SaveTest, FullDiskEndsWithError61AndKeepsTheBackups) {
   std::string big = kOld1;
   while (big.size() < 3'000'000) big += "  " + std::string(74, 'b') + "\r\n";

@@ -135,6 +135,34 @@ bool copy_fd(int in, int out, DiskSpace& space,
   }
 }
 
+bool copy_range(int in, std::int64_t offset, std::int64_t length, int out, DiskSpace& space) {
+  // Where no disk space is counted the kernel copies what it can.
+  while (!space.left && length > 0) {
+    off_t from = static_cast<off_t>(offset);
+    ssize_t n = ::copy_file_range(in, &from, out, nullptr, static_cast<std::size_t>(length), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // not offered for these files, or the file shrank: read on below
+    offset += n;
+    length -= n;
+  }
+  std::unique_ptr<char[]> chunk;
+  if (length > 0) chunk.reset(new char[kMiB]);
+  while (length > 0) {
+    auto want = static_cast<std::size_t>(std::min<std::int64_t>(length, kMiB));
+    ssize_t n = ::pread(in, chunk.get(), want, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;  // the file shrank while it was copied
+      return false;
+    }
+    if (!write_all(out, chunk.get(), static_cast<std::size_t>(n), space)) return false;
+    offset += n;
+    length -= n;
+  }
+  return true;
+}
+
 // Opens a regular file without ever waiting: a name that leads to anything
 // else (a folder, a named pipe, a device, a socket) is refused before it is
 // opened, and checked again once open in case it changed in between. -1 with

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,10 @@ bool write_all(int fd, const char* data, std::size_t size, DiskSpace& space);
 // (0 for a short write without a system error) on failure.
 bool copy_fd(int in, int out, DiskSpace& space,
              const std::function<void(std::string_view)>& look_at = {});
+
+// Copies length bytes of in from offset on to the end of out, charging the
+// disk space; the kernel copies where it can. False with errno set on failure.
+bool copy_range(int in, std::int64_t offset, std::int64_t length, int out, DiskSpace& space);
 
 // Opens a regular file without ever waiting: a name that leads to anything
 // else (a folder, a named pipe, a device, a socket) is refused before it is

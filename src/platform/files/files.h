@@ -81,6 +81,8 @@ class LineReader {
   bool at_mark_ = false;  // reading stopped at a character 26
 };
 
+class ByteReader;
+
 // Writes a file through a large buffer. Every failure throws OrbError.
 class Writer {
  public:
@@ -91,6 +93,9 @@ class Writer {
 
   void write(std::string_view bytes);
   void write_line(std::string_view text);  // the text, then CR LF
+  // Appends length bytes of from, from offset on, as they stand; the kernel
+  // copies them where it can, so they need not pass through the program.
+  void copy(const ByteReader& from, std::int64_t offset, std::int64_t length);
   // Writes what is buffered, flushes it to the disk and closes the file.
   void close();
 

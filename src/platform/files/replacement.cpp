@@ -133,40 +133,7 @@ void Replacement::write(std::string_view bytes) {
 
 void Replacement::copy(const ByteReader& from, std::int64_t offset, std::int64_t length) {
   flush();
-  if (copy_in_kernel(from, offset, length)) return;
-  std::vector<char> chunk(
-      static_cast<std::size_t>(std::min<std::int64_t>(length, static_cast<std::int64_t>(kMiB))));
-  while (length > 0) {
-    std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, chunk.size()));
-    std::size_t n = from.read_at(offset, chunk.data(), want);
-    if (n == 0) fail(EIO, from.path());  // the file shrank under us
-    if (!write_all(fd_, chunk.data(), n, *files_.disk_space())) fail(errno, temp_);
-    offset += static_cast<std::int64_t>(n);
-    length -= static_cast<std::int64_t>(n);
-  }
-}
-
-// Where the system copies between files itself (Linux), the bytes need not
-// pass through the program. Does what it can; false to leave the rest (or
-// all, where a disk limit is kept for the tests) to the ordinary copy.
-bool Replacement::copy_in_kernel(const ByteReader& from, std::int64_t& offset,
-                                 std::int64_t& length) {
-#ifdef __linux__
-  if (files_.disk_space()->left) return false;
-  while (length > 0) {
-    off_t in_offset = static_cast<off_t>(offset);
-    ssize_t n =
-        ::copy_file_range(from.fd(), &in_offset, fd_, nullptr, static_cast<std::size_t>(length), 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    offset += n;
-    length -= n;
-  }
-  return true;
-#else
-  (void)from, (void)offset, (void)length;
-  return false;
-#endif
+  if (!copy_range(from.fd(), offset, length, fd_, *files_.disk_space())) fail(errno, temp_);
 }
 
 void Replacement::commit() {

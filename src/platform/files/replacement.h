@@ -40,7 +40,6 @@ class Replacement {
 
  private:
   void flush();
-  bool copy_in_kernel(const ByteReader& from, std::int64_t& offset, std::int64_t& length);
   void put_in_place();
 
   Files& files_;

@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/files/file_io.h"
 #include "platform/files/files.h"
+#include "platform/files/stream_copy.h"
 
 namespace platform {
 
@@ -60,6 +61,13 @@ void Writer::write(std::string_view bytes) {
 void Writer::write_line(std::string_view text) {
   write(text);
   write("\r\n");
+}
+
+void Writer::copy(const ByteReader& from, std::int64_t offset, std::int64_t length) {
+  if (fd_ < 0) throw OrbError(error_number::kFileNotOpen, path_ + ": not open");
+  if (length <= 0) return;
+  flush_buffer();
+  if (!copy_range(from.fd(), offset, length, fd_, *space_)) fail(errno, path_);
 }
 
 void Writer::close() {
