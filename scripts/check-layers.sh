@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The include lines between the folders of src/ run only downward. Lowest first:
 #   platform < services < session < board < news < spell, view < editor, colours,
-#   deletion < control < main.cpp
+#   deletion < modes < control < main.cpp
 # A file may include its own folder and any folder below its own; folders of
 # one rank do not include each other. So platform includes nothing above it,
 # services only platform, and only main.cpp includes control.
@@ -10,11 +10,10 @@
 # spelling/ (the dictionary), never include each other; the top of platform/
 # (Host, the virtual host, the error numbers) sits above them, and each may
 # include it only for error.h, ascii.h and cp437.h, the helpers the worlds share.
-# The ranks leave gaps for the layers still to come (modes 7).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A rank=([platform]=0 [services]=1 [session]=2 [board]=3 [news]=4 [spell]=5 [view]=5 [editor]=6
-                 [colours]=6 [deletion]=6 [control]=8 [main.cpp]=9)
+                 [colours]=6 [deletion]=6 [modes]=7 [control]=8 [main.cpp]=9)
 bad=0
 # The world of a file or include inside platform/: terminal, files, spelling or top.
 world() {

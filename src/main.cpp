@@ -1,39 +1,20 @@
 // orb: adds a dated, titled entry to the top of a bulletin board's news files.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "control/command_line.h"
-#include "control/read_only_modes.h"
-#include "control/startup.h"
 #include "platform/batch_host.h"
 #include "platform/error.h"
 #include "platform/terminal/terminal_host.h"
 
-int main(int argc, char** argv) {
-  // Help, version and a wrong command line are answered before anything else:
-  // no terminal is taken and no file is touched.
-  control::CommandLine line =
-      control::read_command_line(std::vector<std::string>(argv + 1, argv + argc));
-  switch (line.action) {
-    case control::CommandLine::Action::help:
-      std::fputs(control::usage_text().c_str(), stdout);
-      return platform::exit_status::kDone;
-    case control::CommandLine::Action::version:
-      std::fputs(control::version_text().c_str(), stdout);
-      return platform::exit_status::kDone;
-    case control::CommandLine::Action::refuse:
-      std::fprintf(stderr, "orb: %s\n%s", line.problem.c_str(), control::usage_text().c_str());
-      return platform::exit_status::kUsage;
-    case control::CommandLine::Action::run:
-    case control::CommandLine::Action::view:
-    case control::CommandLine::Action::html:
-      break;
-  }
-  // orb html writes a page and reads no key: it needs no terminal.
-  const bool batch = line.action == control::CommandLine::Action::html;
-  if (!batch && !platform::TerminalHost::available()) {
+namespace {
+
+// A mode that draws on the screen: only it needs a terminal.
+int run_in_terminal(const control::Command& command) {
+  if (!platform::TerminalHost::available()) {
     std::fputs(
         "orb: needs a terminal: run it in an interactive terminal window, "
         "not with its input or output redirected.\n",
@@ -41,36 +22,48 @@ int main(int argc, char** argv) {
     return platform::exit_status::kError;
   }
   // The host is gone (the terminal put back) before anything is said here.
+  platform::TerminalHost host;
+  return control::start(host, command, std::cout, std::cerr);
+}
+
+int run(const control::Command& command) {
+  if (command.mode->needs_terminal) return run_in_terminal(command);
+  platform::BatchHost host;
+  return control::start(host, command, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  // Help, version and a wrong command line are answered before anything else:
+  // no terminal is taken and no file is touched.
+  control::Command command =
+      control::read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.action) {
+    case control::Command::Action::help:
+      std::cout << control::usage_text(command.mode);
+      return platform::exit_status::kDone;
+    case control::Command::Action::version:
+      std::cout << control::version_text();
+      return platform::exit_status::kDone;
+    case control::Command::Action::refuse:
+      std::cerr << "orb: " << command.problem << '\n' << control::usage_text(command.mode);
+      return platform::exit_status::kUsage;
+    case control::Command::Action::run:
+      break;
+  }
   try {
-    if (batch) {
-      platform::BatchHost host;
-      try {
-        return control::run_html(host, line.file, line.output);
-      } catch (const platform::EndProgram& end) {
-        // What the run said on its screen (an unusable ORB.CFG) goes to stderr.
-        for (int row = 1; row <= platform::Screen::kRows; ++row) {
-          std::string text = host.screen().row_text(row);
-          for (char& c : text)
-            if (c == '\0') c = ' ';
-          text.erase(text.find_last_not_of(' ') + 1);
-          if (!text.empty()) std::fprintf(stderr, "orb: %s\n", text.c_str());
-        }
-        return end.status;
-      }
-    }
-    platform::TerminalHost host;
-    if (line.action == control::CommandLine::Action::view)
-      return control::run_view(host, line.file);
-    return control::run(host, line.tail);
+    return run(command);
   } catch (const platform::Terminated& signal) {
     return 128 + signal.signal_number;
   } catch (const platform::EndProgram& end) {
     return end.status;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "orb: %s\n", e.what());
+    std::cerr << "orb: " << e.what() << '\n';
     return platform::exit_status::kError;
   } catch (...) {
-    std::fputs("orb: unexpected failure\n", stderr);
+    std::cerr << "orb: unexpected failure\n";
     return platform::exit_status::kError;
   }
 }

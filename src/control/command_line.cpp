@@ -1,7 +1,10 @@
-// The Unix manners of the command line on top of the old command tail.
+// Reading the command line: the old forms first, as they always behaved, then
+// a first word that names a mode and the mode's own words.
 #include "control/command_line.h"
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "session/version.h"
 
@@ -23,70 +26,123 @@ void append(std::string& tail, const std::string& arg) {
   tail += arg;
 }
 
-// orb view [--file NEWS] and orb html [--file NEWS] [-o FILE].
-CommandLine read_read_only(CommandLine::Action action, const std::vector<std::string>& args) {
-  CommandLine line;
-  line.action = action;
-  const char* mode = action == CommandLine::Action::view ? "view" : "html";
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (is_help(arg)) return {CommandLine::Action::help, "", ""};
-    std::string* value = arg == "--file" ? &line.file : nullptr;
-    if (action == CommandLine::Action::html && arg == "-o") value = &line.output;
-    if (value == nullptr)
-      return {CommandLine::Action::refuse, "",
-              std::string("orb ") + mode + ": unknown argument " + arg};
-    if (i + 1 == args.size()) return {CommandLine::Action::refuse, "", arg + " needs a file name"};
-    *value = args[++i];
+const ModeEntry* entry_named(std::string_view name) {
+  for (const ModeEntry& entry : mode_table())
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+
+// A mode's word: only the modes named by a word are, never the editor nor /D:.
+const ModeEntry* mode_word(const std::string& word) {
+  if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0]))) return nullptr;
+  return entry_named(word);
+}
+
+Command refusal(const ModeEntry* mode, std::string problem) {
+  Command command;
+  command.action = Command::Action::refuse;
+  command.mode = mode;
+  command.problem = std::move(problem);
+  return command;
+}
+
+// The words after a mode's name: its --help, else its own reading of them.
+Command read_mode(const ModeEntry& mode, const std::vector<std::string>& words) {
+  Command command;
+  command.mode = &mode;
+  auto end_of_options = std::find(words.begin(), words.end(), "--");
+  if (std::any_of(words.begin(), end_of_options,
+                  [](const std::string& w) { return w == "--help" || w == "-h"; })) {
+    command.action = Command::Action::help;
+    return command;
   }
-  return line;
+  std::string problem = mode.parse(words, command);
+  if (!problem.empty()) return refusal(&mode, problem);
+  return command;
 }
 
 }  // namespace
 
-CommandLine read_command_line(const std::vector<std::string>& args) {
-  if (!args.empty() && args[0] == "view") return read_read_only(CommandLine::Action::view, args);
-  if (!args.empty() && args[0] == "html") return read_read_only(CommandLine::Action::html, args);
-  CommandLine line;
+Command read_command_line(const std::vector<std::string>& args) {
+  Command command;
+  command.mode = entry_named("");
   bool options = true;
+  std::optional<std::string> unknown;  // a first word that names no mode
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (options && is_help(arg)) return {CommandLine::Action::help, "", ""};
-    if (options && arg == "--version") return {CommandLine::Action::version, "", ""};
+    if (options && is_help(arg)) return Command{Command::Action::help};
+    if (options && arg == "--version") return Command{Command::Action::version};
     if (options && arg == "-d") {
-      if (i + 1 == args.size()) return {CommandLine::Action::refuse, "", "-d needs a file name"};
-      line.tail = "/D:" + args[++i];
+      if (i + 1 == args.size()) return refusal(nullptr, "-d needs a file name");
+      command.tail = "/D:" + args[++i];
+      command.mode = entry_named("/D:");
       options = false;
       continue;
     }
-    if (options && names_deletion(arg)) options = false;
+    if (options && names_deletion(arg)) {
+      options = false;
+      command.mode = entry_named("/D:");
+    }
     if (options && arg.size() > 1 && arg[0] == '-')
-      return {CommandLine::Action::refuse, "", "unknown option " + arg};
-    append(line.tail, arg);
+      return refusal(nullptr, "unknown option " + arg);
+    // A DOS-style option other than /D: and /? is ignored, as it always was.
+    if (options && !unknown && (arg.empty() || arg[0] != '/')) {
+      if (const ModeEntry* mode = mode_word(arg))
+        return read_mode(*mode, std::vector<std::string>(args.begin() + i + 1, args.end()));
+      unknown = arg;
+    }
+    append(command.tail, arg);
   }
-  return line;
+  if (unknown && command.mode == entry_named(""))
+    return refusal(nullptr, "unknown mode \"" + *unknown + "\"");
+  return command;
 }
 
-std::string usage_text() {
-  return "Usage: orb                 add an entry to the news files of this folder\n"
-         "       orb /D:NEWS         delete entries from the news file NEWS\n"
-         "       orb -d NEWS         the same\n"
-         "       orb view [--file NEWS]            page the news as callers see it\n"
-         "       orb html [--file NEWS] [-o FILE]  write it as one web page\n"
-         "       orb --help          show this summary (also -h and /?)\n"
-         "       orb --version       show the version\n"
+// A synopsis and what it does: on one line when the synopsis is short, else
+// the summary on the next line, in the same column.
+std::string usage_line(std::string_view lead, std::string_view usage, std::string_view summary) {
+  constexpr std::size_t kColumn = 29;
+  std::string line = std::string(lead) + "orb " + std::string(usage);
+  if (line.size() + 2 > kColumn)
+    line += "\n" + std::string(kColumn, ' ');
+  else
+    line.resize(kColumn, ' ');
+  return line + std::string(summary) + "\n";
+}
+
+std::string usage_text(const ModeEntry* mode) {
+  if (mode != nullptr && mode->help[0] != '\0')
+    return std::string("Usage: orb ") + mode->usage + "\n\n" + mode->help;
+  std::string text;
+  for (const ModeEntry& entry : mode_table()) {
+    // One line for each spelling of the mode ("/D:NEWS", then "-d NEWS").
+    std::string_view usage = entry.usage;
+    bool first = true;
+    do {
+      std::size_t nl = std::min(usage.find('\n'), usage.size());
+      text += usage_line(text.empty() ? "Usage: " : "       ", usage.substr(0, nl),
+                         first ? entry.summary : "the same");
+      usage.remove_prefix(std::min(nl + 1, usage.size()));
+      first = false;
+    } while (!usage.empty());
+  }
+  return text +
+         usage_line("       ", "MODE --help", "the help of a mode: list, show, view or html") +
+         usage_line("       ", "--help", "show this summary (also -h and /?)") +
+         usage_line("       ", "--version", "show the version") +
          "\n"
          "orb edits the plain and the ANSI news file (news and newsg, or the files\n"
          "named in ORB.CFG, found in the folder named by the variable ORB). Each is\n"
          "copied to a backup first. A blank line ends typing; then S saves, A\n"
          "aborts and V shows the news as callers will see it after S. Ctrl-C asks\n"
          "to abort at any time while typing: Y puts the news files back as they\n"
-         "were and ends, N goes on. orb view and orb html only read (a news file a\n"
-         "session has open: its backup); Esc or Q ends orb view.\n"
+         "were and ends, N goes on. orb list, show, view and html only read (a news\n"
+         "file a session has open: its backup); Esc or Q ends orb view.\n"
          "\n"
          "Exit status: 0 saved, aborted or done; 1 error; 2 wrong command line;\n"
          "3 ORB.CFG unusable; 4 news file does not exist; 5 board in use;\n"
-         "6 a file refused; 128+N ended by signal N.\n";
+         "6 a file refused; 7 no such entry; 8 the news files differ at an entry;\n"
+         "128+N ended by signal N.\n";
 }
 
 std::string version_text() { return "orb " + std::string(session::kVersion) + "\n"; }

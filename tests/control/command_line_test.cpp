@@ -18,73 +18,118 @@
 
 namespace {
 
-using control::CommandLine;
-using Action = CommandLine::Action;
+using control::Command;
+using Action = Command::Action;
 
-// The read-only modes: a mode's name first, then its own options.
-TEST(CommandLine, ViewAndHtml) {
-  struct Row {
-    std::vector<std::string> args;
-    Action action;
-    std::string file, output;
-  };
-  const Row rows[] = {
-      {{"view"}, Action::view, "", ""},
-      {{"view", "--file", "NEWSG"}, Action::view, "NEWSG", ""},
-      {{"html"}, Action::html, "", ""},
-      {{"html", "-o", "news.html", "--file", "art"}, Action::html, "art", "news.html"},
-      {{"view", "--help"}, Action::help, "", ""},
-      {{"view", "-o", "x"}, Action::refuse, "", ""},
-      {{"html", "--file"}, Action::refuse, "", ""},
-      {{"html", "extra"}, Action::refuse, "", ""},
-  };
-  for (const Row& row : rows) {
-    CommandLine line = control::read_command_line(row.args);
-    EXPECT_EQ(line.action, row.action) << row.args.size();
-    EXPECT_EQ(line.file, row.file);
-    EXPECT_EQ(line.output, row.output);
-  }
+// The mode a command starts: "" the editor, "/D:" the deletion tool, or a word.
+std::string mode_of(const Command& command) {
+  return command.mode == nullptr ? "-" : command.mode->name;
 }
 
-TEST(CommandLine, Decisions) {
+TEST(CommandLine, OldFormsKeepTheirMeaning) {
   struct Row {
     std::vector<std::string> args;
     Action action;
+    std::string mode;
     std::string tail;
   };
   const Row rows[] = {
-      {{}, Action::run, ""},
-      {{"--help"}, Action::help, ""},
-      {{"-h"}, Action::help, ""},
-      {{"/?"}, Action::help, ""},
-      {{"abc", "--help"}, Action::help, ""},
-      {{"--version"}, Action::version, ""},
-      {{"-d", "news"}, Action::run, "/D:news"},
-      {{"-d", "news.txt", "more"}, Action::run, "/D:news.txt more"},
-      {{"-d", "-odd name"}, Action::run, "/D:-odd name"},
-      {{"-d"}, Action::refuse, ""},
-      {{"-x"}, Action::refuse, ""},
-      {{"--verbose"}, Action::refuse, ""},
-      {{"abc", "-q"}, Action::refuse, ""},
-      // Tails without an option go on as before: ignored, or the deletion tool's.
-      {{"abc"}, Action::run, "abc"},
-      {{"-"}, Action::run, "-"},
-      {{"/d:news"}, Action::run, "/d:news"},
-      {{"/D:", "-notes"}, Action::run, "/D: -notes"},
-      {{"x/D:a", "-b"}, Action::run, "x/D:a -b"},
+      {{}, Action::run, "", ""},
+      {{"--help"}, Action::help, "-", ""},
+      {{"-h"}, Action::help, "-", ""},
+      {{"/?"}, Action::help, "-", ""},
+      {{"abc", "--help"}, Action::help, "-", ""},
+      {{"--version"}, Action::version, "-", ""},
+      {{"-d", "news"}, Action::run, "/D:", "/D:news"},
+      {{"-d", "news.txt", "more"}, Action::run, "/D:", "/D:news.txt more"},
+      {{"-d", "-odd name"}, Action::run, "/D:", "/D:-odd name"},
+      {{"-d", "list"}, Action::run, "/D:", "/D:list"},
+      {{"-d"}, Action::refuse, "-", ""},
+      {{"-x"}, Action::refuse, "-", ""},
+      {{"--verbose"}, Action::refuse, "-", ""},
+      {{"abc", "-q"}, Action::refuse, "-", ""},
+      {{"/d:news"}, Action::run, "/D:", "/d:news"},
+      {{"/D:", "-notes"}, Action::run, "/D:", "/D: -notes"},
+      {{"x/D:a", "-b"}, Action::run, "/D:", "x/D:a -b"},
+      {{"abc", "/D:news"}, Action::run, "/D:", "abc /D:news"},
+      {{"/D:list", "show"}, Action::run, "/D:", "/D:list show"},
+      // A DOS-style option other than /D: and /? is ignored.
+      {{"/X"}, Action::run, "", "/X"},
+      {{"/X", "/Y:z"}, Action::run, "", "/X /Y:z"},
+      // A first word that names no mode is refused: it used to start the editor.
+      {{"newsg"}, Action::refuse, "-", ""},
+      {{"abc"}, Action::refuse, "-", ""},
+      {{"-"}, Action::refuse, "-", ""},
+      {{""}, Action::refuse, "-", ""},
+      {{"/X", "lst"}, Action::refuse, "-", ""},
+      {{"LIST"}, Action::refuse, "-", ""},
   };
   for (const Row& row : rows) {
     std::string shown;
     for (const auto& a : row.args) shown += "[" + a + "]";
-    CommandLine line = control::read_command_line(row.args);
-    EXPECT_EQ(line.action, row.action) << shown;
+    Command command = control::read_command_line(row.args);
+    EXPECT_EQ(command.action, row.action) << shown;
+    EXPECT_EQ(mode_of(command), row.mode) << shown;
     if (row.action == Action::run) {
-      EXPECT_EQ(line.tail, row.tail) << shown;
+      EXPECT_EQ(command.tail, row.tail) << shown;
     }
     if (row.action == Action::refuse) {
-      EXPECT_FALSE(line.problem.empty()) << shown;
+      EXPECT_FALSE(command.problem.empty()) << shown;
     }
   }
+}
+
+TEST(CommandLine, ModesReadTheirOwnWords) {
+  struct Row {
+    std::vector<std::string> args;
+    Action action;
+    std::string mode;
+  };
+  const Row rows[] = {
+      {{"list"}, Action::run, "list"},
+      {{"/X", "list"}, Action::run, "list"},
+      {{"list", "--file", "newsg"}, Action::run, "list"},
+      {{"list", "--file=newsg"}, Action::run, "list"},
+      {{"list", "--help"}, Action::help, "list"},
+      {{"show", "2", "-h"}, Action::help, "show"},
+      {{"show", "-h", "x"}, Action::help, "show"},
+      {{"list", "--file"}, Action::refuse, "list"},
+      {{"list", "--file", "a", "--file", "b"}, Action::refuse, "list"},
+      {{"list", "3"}, Action::refuse, "list"},
+      {{"list", "--cp437"}, Action::refuse, "list"},
+      {{"show"}, Action::refuse, "show"},
+      {{"show", "0"}, Action::refuse, "show"},
+      {{"show", "-1"}, Action::refuse, "show"},
+      {{"show", "1x"}, Action::refuse, "show"},
+      {{"show", "1", "2"}, Action::refuse, "show"},
+      {{"show", "12345678901"}, Action::refuse, "show"},
+      {{"show", "--", "-h"}, Action::refuse, "show"},
+      {{"view"}, Action::run, "view"},
+      {{"html"}, Action::run, "html"},
+      {{"view", "--help"}, Action::help, "view"},
+      {{"view", "-o", "x"}, Action::refuse, "view"},
+      {{"html", "--file"}, Action::refuse, "html"},
+      {{"html", "extra"}, Action::refuse, "html"},
+  };
+  for (const Row& row : rows) {
+    std::string shown;
+    for (const auto& a : row.args) shown += "[" + a + "]";
+    Command command = control::read_command_line(row.args);
+    EXPECT_EQ(command.action, row.action) << shown;
+    EXPECT_EQ(mode_of(command), row.mode) << shown;
+  }
+  Command show = control::read_command_line({"show", "--cp437", "7", "--file", "NEWSG"});
+  const auto& options = std::get<modes::ShowOptions>(show.options);
+  EXPECT_EQ(options.number, 7);
+  EXPECT_EQ(options.file, "NEWSG");
+  EXPECT_TRUE(options.cp437);
+  Command list = control::read_command_line({"list", "--file=a b"});
+  EXPECT_EQ(std::get<modes::ListOptions>(list.options).file, "a b");
+  Command html = control::read_command_line({"html", "-o", "news.html", "--file", "art"});
+  EXPECT_EQ(std::get<control::HtmlOptions>(html.options).file, "art");
+  EXPECT_EQ(std::get<control::HtmlOptions>(html.options).output, "news.html");
+  Command view = control::read_command_line({"view", "--file", "NEWSG"});
+  EXPECT_EQ(std::get<control::ViewOptions>(view.options).file, "NEWSG");
 }
 
 // Every file in a folder with its bytes and modification time.
@@ -147,9 +192,14 @@ TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
        ""},
       {"-x", platform::exit_status::kUsage, "", "orb: unknown option -x\nUsage: orb"},
       {"/D:news -d", platform::exit_status::kError, "", "needs a terminal"},
+      {"", platform::exit_status::kError, "", "needs a terminal"},
       {"-d", platform::exit_status::kUsage, "", "-d needs a file name"},
       {"view", platform::exit_status::kError, "", "needs a terminal"},
       {"html --file", platform::exit_status::kUsage, "", "--file needs a file name"},
+      {"newsg", platform::exit_status::kUsage, "", "orb: unknown mode \"newsg\"\nUsage: orb"},
+      {"list --bad", platform::exit_status::kUsage, "", "unknown option --bad\nUsage: orb list"},
+      {"show --help", platform::exit_status::kDone, "Usage: orb show N", ""},
+      {"list --help", platform::exit_status::kDone, "Exit status: 0 listed", ""},
   };
   for (bool empty_folder : {true, false}) {
     for (const Row& row : rows) {

@@ -15,6 +15,9 @@
 
 namespace platform {
 
+// The board lock's name, beside the first edited news file.
+inline constexpr const char* kBoardLockName = "ORB-ID.LCK";
+
 // What a lock file says.
 struct LockRecord {
   std::string session;  // "editor", or "deletion" and the news file's name

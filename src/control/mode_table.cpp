@@ -1,0 +1,202 @@
+// The dispatch table: every mode's name, synopsis, help, the reading of its
+// words and the function that starts it. The editor and the deletion tool
+// start through control::run as they always did; the other modes are files of
+// their own under modes/.
+#include <map>
+#include <set>
+
+#include "control/command_line.h"
+#include "control/config.h"
+#include "control/read_only_modes.h"
+#include "control/startup.h"
+#include "platform/error.h"
+
+namespace control {
+namespace {
+
+// A mode's words: its options with their values, its flags, the rest in order.
+struct Words {
+  std::map<std::string, std::string> values;
+  std::set<std::string> flags;
+  std::vector<std::string> rest;
+};
+
+// Reads words against the mode's options (those in with_value take the next
+// word, or "=value"); "--" ends the options. "" or the problem.
+std::string read_words(const std::vector<std::string>& words,
+                       const std::set<std::string>& with_value, const std::set<std::string>& flags,
+                       Words& out) {
+  bool options = true;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string word = words[i];
+    if (options && word == "--") {
+      options = false;
+      continue;
+    }
+    if (!options || word.size() < 2 || word[0] != '-') {
+      out.rest.push_back(word);
+      continue;
+    }
+    std::size_t eq = word.find('=');
+    std::string name = word.substr(0, eq);
+    if (with_value.count(name) != 0) {
+      if (eq == std::string::npos && i + 1 == words.size()) return name + " needs a value";
+      std::string value = eq == std::string::npos ? words[++i] : word.substr(eq + 1);
+      if (!out.values.emplace(name, value).second) return name + " is given twice";
+    } else if (flags.count(word) != 0) {
+      out.flags.insert(word);
+    } else {
+      return "unknown option " + word;
+    }
+  }
+  return "";
+}
+
+// An entry number: 1, 2, ... in digits.
+bool entry_number(const std::string& word, long& n) {
+  if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != word.npos)
+    return false;
+  n = std::stol(word);
+  return n > 0;
+}
+
+std::string file_option(const Words& words) {
+  auto file = words.values.find("--file");
+  return file == words.values.end() ? "" : file->second;
+}
+
+std::string parse_nothing(const std::vector<std::string>&, Command&) { return ""; }
+
+std::string parse_list(const std::vector<std::string>& words, Command& command) {
+  Words w;
+  if (std::string problem = read_words(words, {"--file"}, {}, w); !problem.empty()) return problem;
+  if (!w.rest.empty()) return "unexpected word " + w.rest.front();
+  command.options = modes::ListOptions{file_option(w)};
+  return "";
+}
+
+std::string parse_show(const std::vector<std::string>& words, Command& command) {
+  Words w;
+  if (std::string problem = read_words(words, {"--file"}, {"--cp437"}, w); !problem.empty())
+    return problem;
+  if (w.rest.empty()) return "show needs the number of an entry";
+  if (w.rest.size() > 1) return "unexpected word " + w.rest[1];
+  modes::ShowOptions options;
+  if (!entry_number(w.rest[0], options.number)) return "not an entry number: " + w.rest[0];
+  options.file = file_option(w);
+  options.cp437 = w.flags.count("--cp437") != 0;
+  command.options = options;
+  return "";
+}
+
+std::string parse_view(const std::vector<std::string>& words, Command& command) {
+  Words w;
+  if (std::string problem = read_words(words, {"--file"}, {}, w); !problem.empty()) return problem;
+  if (!w.rest.empty()) return "unexpected word " + w.rest.front();
+  command.options = ViewOptions{file_option(w)};
+  return "";
+}
+
+std::string parse_html(const std::vector<std::string>& words, Command& command) {
+  Words w;
+  if (std::string problem = read_words(words, {"--file", "-o"}, {}, w); !problem.empty())
+    return problem;
+  if (!w.rest.empty()) return "unexpected word " + w.rest.front();
+  auto output = w.values.find("-o");
+  command.options = HtmlOptions{file_option(w), output == w.values.end() ? "" : output->second};
+  return "";
+}
+
+// ORB.CFG for a mode without a terminal: read as the editor reads it, its
+// problems as the mode's failure.
+session::Settings configured_settings(platform::Host& host) {
+  session::State state(host);
+  try {
+    read_config(state);
+  } catch (const platform::EndProgram& end) {
+    throw modes::Failure{end.status, "ORB.CFG: Configuration File Error!"};
+  }
+  return state.settings;
+}
+
+modes::Context context_of(Launch& launch) {
+  return modes::Context{launch.host, launch.out, launch.err,
+                        [host = &launch.host] { return configured_settings(*host); }};
+}
+
+int run_program(Launch& launch, const Command& command) { return run(launch.host, command.tail); }
+
+int run_list(Launch& launch, const Command& command) {
+  modes::Context context = context_of(launch);
+  return modes::list(context, std::get<modes::ListOptions>(command.options));
+}
+
+int run_show(Launch& launch, const Command& command) {
+  modes::Context context = context_of(launch);
+  return modes::show(context, std::get<modes::ShowOptions>(command.options));
+}
+
+int run_view_mode(Launch& launch, const Command& command) {
+  return run_view(launch.host, std::get<ViewOptions>(command.options).file);
+}
+
+int run_html_mode(Launch& launch, const Command& command) {
+  const auto& options = std::get<HtmlOptions>(command.options);
+  return run_html(launch.host, options.file, options.output);
+}
+
+constexpr const char* kViewHelp =
+    "Pages the news files as callers see them, the ANSI one first: Esc or Q ends.\n"
+    "With --file, that news file alone. A news file a session has open shows its\n"
+    "backup, and the last row says so. Only reads: no lock, no backup.\n";
+
+constexpr const char* kHtmlHelp =
+    "Writes the ANSI news file (or the --file one) as callers see it, as one web\n"
+    "page: to FILE with -o, else to standard output. Needs no terminal; only\n"
+    "reads the news files.\n";
+
+constexpr const char* kListHelp =
+    "Prints one line per entry of the news file: its number as orb /D: numbers it\n"
+    "(1 = the top entry), its date and its title, separated by tabs, in UTF-8.\n"
+    "Without --file it lists the plain news file of ORB.CFG, or the ANSI one when\n"
+    "only that is edited. While a session has the news files open it reads the\n"
+    "backup, and says so on standard error.\n"
+    "\n"
+    "Exit status: 0 listed; 1 error; 2 wrong command line; 3 ORB.CFG unusable;\n"
+    "4 the news file does not exist; 6 it is not a regular file.\n";
+
+constexpr const char* kShowHelp =
+    "Prints entry N of the news file: its title line, then its text lines, without\n"
+    "the header frame, the two leading blanks and colour sequences. Output is\n"
+    "UTF-8, or code page 437 with --cp437. The file is chosen as orb list chooses\n"
+    "it. Example: orb show 1 | mail -s news sysop\n"
+    "\n"
+    "Exit status: 0 shown; 1 error; 2 wrong command line; 3 ORB.CFG unusable;\n"
+    "4 the news file does not exist; 6 it is not a regular file; 7 no entry N.\n";
+
+}  // namespace
+
+const std::vector<ModeEntry>& mode_table() {
+  static const std::vector<ModeEntry> table = {
+      {"", "", "add an entry to the news files of this folder", "", true, parse_nothing,
+       run_program},
+      {"/D:", "/D:NEWS\n-d NEWS", "delete entries from the news file NEWS", "", true, parse_nothing,
+       run_program},
+      {"list", "list [--file NEWS]", "print the entries of a news file, one a line", kListHelp,
+       false, parse_list, run_list},
+      {"show", "show N [--file NEWS] [--cp437]", "print entry N of a news file", kShowHelp, false,
+       parse_show, run_show},
+      {"view", "view [--file NEWS]", "page the news as callers see it", kViewHelp, true, parse_view,
+       run_view_mode},
+      {"html", "html [--file NEWS] [-o FILE]", "write it as one web page", kHtmlHelp, false,
+       parse_html, run_html_mode},
+  };
+  return table;
+}
+
+int start(platform::Host& host, const Command& command, std::ostream& out, std::ostream& err) {
+  Launch launch{host, out, err};
+  return command.mode->run(launch, command);
+}
+
+}  // namespace control
