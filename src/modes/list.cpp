@@ -12,7 +12,7 @@ int list(Context& context, const ListOptions& options) {
   return run_mode(context, [&] {
     std::string news_name = options.file.empty() ? configured_news_file(context) : options.file;
     std::string name = readable_news_file(context, news_name);
-    news::NewsScan scan = news::scan_news_file(context.host.files(), name);
+    news::NewsScan scan = news::scan_news_file(context.machine.files(), name);
     std::string text;
     for (std::size_t i = 0; i < scan.entries.size(); ++i) {
       news::HeaderFields fields = news::read_header(scan.entries[i].marker_line);

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/machine.h"
 #include "session/state.h"
 
 namespace modes {
@@ -19,7 +19,7 @@ struct Failure {
 };
 
 struct Context {
-  platform::Host& host;
+  platform::Machine& machine;
   std::ostream& out;
   std::ostream& err;
   // ORB.CFG read as the editor reads it; throws Failure when it is unusable.

@@ -41,7 +41,7 @@ std::string configured_news_file(Context& context) {
 }
 
 std::string readable_news_file(Context& context, const std::string& news_name) {
-  platform::Files& files = context.host.files();
+  platform::Files& files = context.machine.files();
   platform::FileKind kind = platform::file_kind(files, news_name);
   if (platform::refused_kind(kind))
     throw Failure{status::kFileRefused, platform::refusal_text(news_name, kind)};

@@ -12,7 +12,7 @@ int show(Context& context, const ShowOptions& options) {
   return run_mode(context, [&] {
     std::string news_name = options.file.empty() ? configured_news_file(context) : options.file;
     std::string name = readable_news_file(context, news_name);
-    platform::Files& files = context.host.files();
+    platform::Files& files = context.machine.files();
     news::NewsScan scan = news::scan_news_file(files, name);
     check_entry_number(scan, news_name, options.number);
     auto n = static_cast<int>(options.number);

@@ -11,6 +11,7 @@
 #include "platform/files/board_lock.h"
 #include "support/cli.h"
 #include "support/entries.h"
+#include "test_paths.h"
 
 namespace {
 
