@@ -98,15 +98,17 @@ Command read_command_line(const std::vector<std::string>& args) {
   return command;
 }
 
-// A synopsis and what it does: on one line when the synopsis is short, else
-// the summary on the next line, in the same column.
+// A synopsis and what it does: the summary in its column, or two blanks after
+// a longer synopsis (the next line only when the row would pass 80 columns).
 std::string usage_line(std::string_view lead, std::string_view usage, std::string_view summary) {
   constexpr std::size_t kColumn = 29;
   std::string line = std::string(lead) + "orb " + std::string(usage);
-  if (line.size() + 2 > kColumn)
-    line += "\n" + std::string(kColumn, ' ');
-  else
+  if (line.size() + 2 <= kColumn)
     line.resize(kColumn, ' ');
+  else if (line.size() + 2 + summary.size() <= 80)
+    line += "  ";
+  else
+    line += "\n" + std::string(kColumn, ' ');
   return line + std::string(summary) + "\n";
 }
 
@@ -140,9 +142,8 @@ std::string usage_text(const ModeEntry* mode) {
          "file a session has open: its backup); Esc or Q ends orb view.\n"
          "\n"
          "Exit status: 0 saved, aborted or done; 1 error; 2 wrong command line;\n"
-         "3 ORB.CFG unusable; 4 news file does not exist; 5 board in use;\n"
-         "6 a file refused; 7 no such entry; 8 the news files differ at an entry;\n"
-         "128+N ended by signal N.\n";
+         "3 ORB.CFG unusable; 4 news file does not exist; 5 board in use; 6 a file\n"
+         "refused; 7 no such entry; 128+N ended by signal N.\n";
 }
 
 std::string version_text() { return "orb " + std::string(session::kVersion) + "\n"; }

@@ -43,9 +43,7 @@ inline constexpr int kNotFound = 4;    // the deletion tool's news file does not
 inline constexpr int kBoardInUse = 5;  // another session holds the board
 inline constexpr int kFileRefused =
     6;  // a news file, backup or preamble that cannot be used safely
-inline constexpr int kNoSuchEntry =
-    7;  // list, show, delete: an entry number the file does not have
-inline constexpr int kFilesDiffer = 8;  // delete: entry N of the two news files is not the same
+inline constexpr int kNoSuchEntry = 7;  // show: an entry number the file does not have
 }  // namespace exit_status
 
 // The program has finished (exit screen, configuration error): unwinds to main
