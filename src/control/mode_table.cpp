@@ -142,7 +142,19 @@ int run_view_mode(Launch& launch, const Command& command) {
 
 int run_html_mode(Launch& launch, const Command& command) {
   const auto& options = std::get<HtmlOptions>(command.options);
-  return run_html(launch.host, options.file, options.output);
+  try {
+    return run_html(launch.host, options.file, options.output);
+  } catch (const platform::EndProgram& end) {
+    // What the run said on its screen (an unusable ORB.CFG) goes to stderr.
+    for (int row = 1; row <= platform::Screen::kRows; ++row) {
+      std::string text = launch.host.screen().row_text(row);
+      for (char& c : text)
+        if (c == '\0') c = ' ';
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (!text.empty()) launch.err << "orb: " << text << '\n';
+    }
+    return end.status;
+  }
 }
 
 constexpr const char* kViewHelp =

@@ -3,10 +3,10 @@
 // news file is there and is a regular file.
 #include "modes/news_source.h"
 
+#include "platform/cp437.h"
 #include "platform/error.h"
 #include "platform/files/board_lock.h"
 #include "platform/files/file_kind.h"
-#include "platform/terminal/cp437.h"
 
 namespace modes {
 namespace {

@@ -195,7 +195,7 @@ TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
       {"", platform::exit_status::kError, "", "needs a terminal"},
       {"-d", platform::exit_status::kUsage, "", "-d needs a file name"},
       {"view", platform::exit_status::kError, "", "needs a terminal"},
-      {"html --file", platform::exit_status::kUsage, "", "--file needs a file name"},
+      {"html --file", platform::exit_status::kUsage, "", "--file needs a value"},
       {"newsg", platform::exit_status::kUsage, "", "orb: unknown mode \"newsg\"\nUsage: orb"},
       {"list --bad", platform::exit_status::kUsage, "", "unknown option --bad\nUsage: orb list"},
       {"show --help", platform::exit_status::kDone, "Usage: orb show N", ""},
