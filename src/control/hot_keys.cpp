@@ -122,6 +122,10 @@ void help_screen(session::State& state) {
   SCRREST(io, page, 1, 1, 25, 80);
 
   wait_for_key(io);
+  // F1 here only leaves the page, as any key does; it does not go on to open
+  // the second help page where typing reads it.
+  std::optional<platform::Key> key = state.host().waiting_key();
+  if (key && key->extended() && key->scan == platform::scan::kF1) state.host().poll_key();
 
   guard.give_back();
   show_cursor(io, true);

@@ -21,6 +21,11 @@ bool Host::key_waiting() {
   return !queue_.empty();
 }
 
+std::optional<Key> Host::waiting_key() {
+  if (!key_waiting()) return std::nullopt;
+  return queue_.front();
+}
+
 void Host::wait_input(bool hot_keys) {
   drop_refused_paste();
   while (queue_.empty() && !(hot_keys && !noted_.empty())) {

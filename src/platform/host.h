@@ -34,6 +34,8 @@ class Host : public Machine {
   std::optional<Key> poll_key();
   // True when a keystroke waits; nothing is removed.
   bool key_waiting();
+  // The keystroke that waits, if any; nothing is removed.
+  std::optional<Key> waiting_key();
   // Blocks until a keystroke waits, or (with hot_keys set) a hot key has been
   // noted. The screen is shown first. Takes no CPU while it waits.
   void wait_input(bool hot_keys = true);

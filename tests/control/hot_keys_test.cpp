@@ -83,6 +83,19 @@ INSTANTIATE_TEST_SUITE_P(Display, HelpScreen,
                          ::testing::Values(HelpCase{true, 0x1E},     // yellow on blue
                                            HelpCase{false, 0xFF}));  // ColorMap 15 on 15
 
+// F1 on the help page only leaves it: the editing screen is back, and no
+// second help page opens over it.
+TEST(HotKeys, F1LeavesTheHelpPageOnly) {
+  Board b;
+  std::string after;
+  b.host.type("Title{Enter}ab{Home}{F1}");
+  b.host.then([&] { after = b.row(3); });
+  b.host.type("x{Enter}{Enter}S");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_EQ(after.substr(0, 8), " 1 [ab  ") << after;
+  EXPECT_EQ(b.read("news"), plain_entry(kDec11, "Title", {"abx"}));
+}
+
 TEST(HotKeys, HomeDuringTheTitleShowsHelpAfterTheField) {
   Board b;
   b.host.type("Ti{Home}tle");
