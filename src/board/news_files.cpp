@@ -1,6 +1,8 @@
 // The transaction's steps on the news files themselves: the check that every
 // name is a regular file, the backups, the opening with the preambles, the
 // completion, and the restore that puts the backups back.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,8 @@ void Transaction::refuse_irregular_files() {
 
 void Transaction::back_up_one(const std::string& name, const std::string& backup) {
   auto& files = machine_.files();
+  // A news file the run creates is removed again by a restore.
+  if (!platform::exists(files.resolve(name))) record_.new_files.push_back(files.resolve(name));
   if (!files.can_read(name)) {
     // No news file yet: an empty backup, so that a backup always exists.
     files.open_write(backup).close();
@@ -117,14 +121,31 @@ void Transaction::complete() {
   release();
 }
 
+bool Transaction::is_new(const std::string& name) const {
+  const auto& news = record_.new_files;
+  return std::find(news.begin(), news.end(), machine_.files().resolve(name)) != news.end();
+}
+
 // Puts a backup back in its news file's place: the news file is deleted and
 // the backup takes the very name the news file had on the disk. A news file
 // reached through a link is instead written again in place from the backup,
-// so the link and the file it leads to both hold the old entries again.
+// so the link and the file it leads to both hold the old entries again. A
+// news file that did not exist before goes again, with its empty backup.
 void Transaction::put_back(const std::string& name, const std::string& backup,
-                           const std::string& disk_name) {
+                           const std::string& disk_name, bool was_new) {
   auto& files = machine_.files();
   const std::string& target = disk_name.empty() ? name : disk_name;
+  if (was_new) {
+    restore_step([&] { files.remove(target); });
+    restore_step([&] { files.remove(backup); });
+    return;
+  }
+  // A symbolic link to a file on the backup's file system: the backup takes
+  // that file's place by a rename, which needs no free space.
+  if (std::optional<std::string> linked = files.link_target_beside(target, backup)) {
+    restore_step([&] { files.rename(backup, *linked); });
+    return;
+  }
   if (files.is_linked(target)) {
     // A missing backup is skipped like the missing files of the restore.
     restore_step([&] {
@@ -138,13 +159,31 @@ void Transaction::put_back(const std::string& name, const std::string& backup,
   restore_step([&] { files.rename(backup, target); });
 }
 
+// Puts one news file back; a failure is reported and the restore goes on.
+bool Transaction::put_back_reporting(const std::string& name, const std::string& backup,
+                                     const std::string& disk_name, bool was_new) {
+  try {
+    put_back(name, backup, disk_name, was_new);
+    return true;
+  } catch (const platform::OrbError& e) {
+    reporter_.error(e);
+    return false;
+  }
+}
+
 void Transaction::restore() {
   const session::Settings& s = settings_;
+  restore_tried_ = true;
   outputs_.ansi.reset();
   outputs_.plain.reset();
-  if (s.EditPlain) put_back(s.PlainName, s.PlainBackup, plain_path_);
-  if (s.EditGraphics) put_back(s.GraphicsName, s.GraphicsBackup, graphics_path_);
-  // Only a restore that went through lets the board go.
+  bool ok = true;
+  if (s.EditPlain)
+    ok &= put_back_reporting(s.PlainName, s.PlainBackup, plain_path_, is_new(s.PlainName));
+  if (s.EditGraphics)
+    ok &= put_back_reporting(s.GraphicsName, s.GraphicsBackup, graphics_path_,
+                             is_new(s.GraphicsName));
+  // What could not be put back keeps the lock: the next run puts it back.
+  if (!ok) throw platform::EndProgram{platform::exit_status::kError};
   open_ = false;
   release();
 }
@@ -152,23 +191,27 @@ void Transaction::restore() {
 // Puts back, as a confirmed abort does, the backups of a session that was cut
 // off after it emptied its news files: each pair is a news file and its
 // backup; a backup no longer there is skipped. True when any was put back.
-bool Transaction::put_backups_back(const std::vector<std::pair<std::string, std::string>>& files) {
-  bool any = false;
-  for (const auto& [name, backup] : files) {
+bool Transaction::put_backups_back(const platform::LockRecord& found) {
+  bool any = false, failed = false;
+  for (const auto& [name, backup] : found.files) {
     // A backup already back in its place (a restore that was itself cut off)
     // is not there any more; its news file is then the restored one.
     if (!machine_.files().can_read(backup)) continue;
-    put_back(name, backup, "");
+    bool was_new =
+        std::find(found.new_files.begin(), found.new_files.end(), name) != found.new_files.end();
+    if (!put_back_reporting(name, backup, "", was_new)) failed = true;
     any = true;
   }
+  // What could not be put back keeps the lock for the next run.
+  if (failed) throw platform::EndProgram{platform::exit_status::kError};
   return any;
 }
 
 void Transaction::end_cut_short() {
   try {
-    if (open_) restore();
-  } catch (const platform::OrbError& e) {
-    reporter_.error(e);
+    if (open_ && !restore_tried_) restore();
+  } catch (const platform::EndProgram&) {
+    // Each failure was reported; the lock stays for the next run.
   }
   try {
     release();

@@ -94,7 +94,7 @@ std::string Transaction::recover(const LockRecord& found) {
     return "A deletion of " + news_name + " on " + when + " was cut off";
   }
   std::string said = "Session of " + when + " cut off";
-  if (found.phase == "open" && put_backups_back(found.files)) return said + ": old news put back";
+  if (found.phase == "open" && put_backups_back(found)) return said + ": old news put back";
   return said + " before it changed the news files";
 }
 

@@ -75,7 +75,9 @@ class Transaction {
   // lets the board go.
   void complete();
   // Closes the outputs and puts every backup back under its news file's name,
-  // then lets the board go.
+  // then lets the board go. A file that cannot be put back is reported and
+  // the others are still put back; then the run ends (status 1) and the lock
+  // stays, so the next run puts that file back.
   void restore();
   // A run ended early: puts back what was emptied (failures go to the
   // reporter) and lets the board go when nothing waits to be put back.
@@ -94,8 +96,12 @@ class Transaction {
  private:
   std::string take(platform::LockRecord mine, const std::string& news_name, bool sync);
   std::string recover(const platform::LockRecord& found);
-  bool put_backups_back(const std::vector<std::pair<std::string, std::string>>& files);
-  void put_back(const std::string& name, const std::string& backup, const std::string& disk_name);
+  bool put_backups_back(const platform::LockRecord& found);
+  void put_back(const std::string& name, const std::string& backup, const std::string& disk_name,
+                bool is_new);
+  bool is_new(const std::string& name) const;
+  bool put_back_reporting(const std::string& name, const std::string& backup,
+                          const std::string& disk_name, bool was_new);
   bool keep_text_of_last_session();
   void refuse_irregular_files();
   void back_up_one(const std::string& name, const std::string& backup);
@@ -109,6 +115,7 @@ class Transaction {
   std::string folder_;
   bool recovery_pending_ = false;           // a session cut off still waits to be put back
   bool open_ = false;                       // the news files are emptied and not yet complete
+  bool restore_tried_ = false;              // a restore ran (and reported what failed)
   std::string plain_path_, graphics_path_;  // the news files' names on the disk
   Outputs outputs_;
 };

@@ -106,7 +106,9 @@ void hand_over_to_editor(session::State& state, board::Transaction& txn) {
     editor::text_entry(state, 0);
     ending = editor::enter_command_mode(state);
   } catch (const editor::AbortChosen&) {
-    // Ctrl-C while typing, answered Y: ending stays abort.
+    // Ctrl-C while typing, answered Y: ending stays abort, and it ends as the
+    // command mode's A does.
+    editor::leave_typing_for_the_end(state);
   }
   end_session(state, txn, ending);
 }

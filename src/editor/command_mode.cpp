@@ -172,6 +172,11 @@ SessionEnd enter_command_mode(session::State& state) {
   }
 }
 
+void leave_typing_for_the_end(session::State& state) {
+  full_redraw(state);
+  prompt_status(state);
+}
+
 bool abort_confirmed(services::Io& io) {
   services::PUTTEXT(io, services::centred("Abort News Edit Session?  (Y/N):"), 2, 1,
                     attr::kWhiteOnBlue);

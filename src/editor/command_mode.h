@@ -24,6 +24,11 @@ struct AbortChosen {};
 // "Abort News Edit Session?  (Y/N):" on row 2 and the answer: true on Y.
 bool abort_confirmed(services::Io& io);
 
+// After Ctrl-C answered Y while typing: the command mode's full redraw and
+// status rows, so that the end looks exactly as it does after A answered Y
+// (row 25 black, so the terminal is left below row 5 and does not scroll).
+void leave_typing_for_the_end(session::State& state);
+
 // The full redraw: blanks row 25, shows lines 1-22 and runs the command prompt
 // until the operator saves or aborts.
 SessionEnd enter_command_mode(session::State& state);

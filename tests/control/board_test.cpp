@@ -337,9 +337,9 @@ TEST(BoardLock, TheDeletionToolTakesTheBoardToo) {
 }
 
 // A news file reached through a symbolic link on a disk that fills during the
-// save: the restore cannot finish, so the board stays locked, and the next run
-// with room on the disk puts the old entries back and saves on top of them.
-TEST(BoardLock, FullDiskThroughALinkIsFinishedByTheNextRun) {
+// save: its backup is renamed onto the file the link leads to, which needs no
+// room, so the link stays, the old entries are back and the board is free.
+TEST(BoardLock, FullDiskThroughALinkIsPutBackByARename) {
   Board b;
   fs::create_directory(b.path("shared"));
   b.write("shared/news", kOldPlain);
@@ -350,11 +350,12 @@ TEST(BoardLock, FullDiskThroughALinkIsFinishedByTheNextRun) {
   b.host.type("S");
   EXPECT_EQ(b.run(), 1);
   EXPECT_EQ(b.row(5), pad("Error # 61 .  Contact author with error number."));
-  EXPECT_EQ(b.read("news.bak"), kOldPlain);
-  EXPECT_TRUE(b.exists(control::kLockName));
+  EXPECT_TRUE(fs::is_symlink(b.path("news")));
+  EXPECT_EQ(b.read("shared/news"), kOldPlain);
+  EXPECT_FALSE(b.exists("news.bak"));
+  EXPECT_FALSE(b.exists(control::kLockName));
 
   NextRun next(b);
-  next.host.then([&] { EXPECT_EQ(b.read("shared/news"), kOldPlain); });
   next.host.type("Again{Enter}Text{Enter}{Enter}S");
   EXPECT_EQ(next.run(), 0);
   EXPECT_TRUE(fs::is_symlink(b.path("news")));

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <functional>
 
+#include "control/startup.h"
 #include "platform/error.h"
 #include "support/board.h"
 #include "support/entries.h"
@@ -217,7 +218,50 @@ TEST(Session, AbortWithANewsFileDeletedDuringTheRun) {
   b.host.type("AY");
   EXPECT_EQ(b.run(), 0);
   EXPECT_EQ(b.read("news"), kOldPlain);
-  EXPECT_EQ(b.read("newsg"), "");  // it did not exist before the run
+  EXPECT_FALSE(b.exists("newsg"));  // it did not exist before the run
+}
+
+// A news file that did not exist before the run is gone again after an abort
+// (A or Ctrl-C), a hang-up, and the recovery of a session cut off: no empty
+// file is left in its place, nor its backup.
+TEST(Session, NewsFilesThatDidNotExistAreGoneAgain) {
+  struct Row {
+    const char* what;
+    const char* keys;
+    bool hang_up;
+  };
+  for (const Row& row :
+       {Row{"A then Y", "T{Enter}x{Enter}{Enter}AY", false},
+        Row{"Ctrl-C then Y", "T{Enter}x{Ctrl-C}Y", false}, Row{"hang-up", "T{Enter}x", true}}) {
+    SCOPED_TRACE(row.what);
+    Board b;
+    b.write("news", kOldPlain);
+    b.host.type(row.keys);
+    if (row.hang_up) b.host.hang_up();
+    b.run();
+    EXPECT_EQ(b.read("news"), kOldPlain);
+    for (const char* name : {"newsg", "news.bak", "newsg.bak", "ORB-ID.LCK"})
+      EXPECT_FALSE(b.exists(name)) << name;
+  }
+  // Killed once the news files were emptied: the next run puts the old files
+  // back and removes the one the killed run had created.
+  struct Killed {};
+  Board b;
+  b.write("news", kOldPlain);
+  b.host.type("T{Enter}x{Enter}");
+  b.host.then([] { throw Killed{}; });
+  EXPECT_THROW(b.run(), Killed);
+  EXPECT_TRUE(b.exists("newsg"));
+  platform::VirtualHost next(b.dir.path());
+  next.facts.pid = 4200;
+  next.processes = {{4200, 7700}};
+  next.then([&] {
+    EXPECT_EQ(b.read("news"), kOldPlain);
+    EXPECT_FALSE(b.exists("newsg"));
+  });
+  next.type("T{Enter}{Enter}AY");
+  EXPECT_EQ(control::run(next, ""), 0);
+  EXPECT_FALSE(b.exists("newsg"));
 }
 
 TEST(Session, HangUpAfterOpeningRestoresTheNewsFiles) {
@@ -363,6 +407,57 @@ TEST(Session, ReviewKeysOnALongEntryThenSave) {
   b.host.type("S");
   EXPECT_EQ(b.run(), 0);
   EXPECT_EQ(b.read("news"), plain_entry("", lines));
+}
+
+}  // namespace
+
+namespace {
+
+// A restore on a full disk: the news file reached through a symbolic link
+// takes its backup back by a rename (no space needed); one with a second
+// hard link must be copied in place, which fails, is reported, and leaves the
+// lock, while the other news file is still put back. The next run, with room
+// on the disk again, puts back what was left.
+TEST(Session, RestoreOnAFullDiskPutsBackEveryFileItCan) {
+  Board b;
+  std::filesystem::create_directory(b.path("shared"));
+  b.write("shared/news", kOldPlain);
+  b.set_mtime("shared/news", 1000000000LL * 1600000000);
+  std::filesystem::create_symlink("shared/news", b.path("news"));
+  b.write("newsg", kOldAnsi);
+  b.host.type("T{Enter}x{Enter}{Enter}");
+  b.host.then([&] { b.host.files().set_disk_space(0); });
+  b.host.type("AY");
+  EXPECT_EQ(b.run(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(b.path("news")));
+  EXPECT_EQ(b.read("shared/news"), kOldPlain);
+  EXPECT_EQ(b.mtime("shared/news"), 1000000000LL * 1600000000);
+  EXPECT_EQ(b.read("newsg"), kOldAnsi);
+  EXPECT_FALSE(b.exists("ORB-ID.LCK"));
+
+  Board h;
+  std::filesystem::create_directory(h.path("shared"));
+  h.write("shared/news", kOldPlain);
+  std::filesystem::create_hard_link(h.path("shared/news"), h.path("news"));
+  h.write("newsg", kOldAnsi);
+  h.host.type("T{Enter}x{Enter}{Enter}");
+  h.host.then([&] { h.host.files().set_disk_space(0); });
+  h.host.type("AY");
+  EXPECT_EQ(h.run(), platform::exit_status::kError);
+  EXPECT_NE(h.row(5).find("Error # 61"), std::string::npos) << h.row(5);
+  EXPECT_EQ(h.read("newsg"), kOldAnsi);  // put back although the first one failed
+  EXPECT_TRUE(h.exists("ORB-ID.LCK"));
+  EXPECT_TRUE(h.exists("news.bak"));
+  h.host.files().set_disk_space(std::nullopt);
+  platform::VirtualHost next(h.dir.path());
+  next.facts.pid = 4200;
+  next.processes = {{4200, 7700}};
+  next.type("T{Enter}{Enter}AY");
+  EXPECT_EQ(control::run(next, ""), 0);
+  EXPECT_EQ(h.read("news"), kOldPlain);
+  EXPECT_EQ(h.read("shared/news"), kOldPlain);
+  EXPECT_EQ(h.read("newsg"), kOldAnsi);
+  EXPECT_FALSE(h.exists("ORB-ID.LCK"));
 }
 
 }  // namespace

@@ -150,3 +150,35 @@ TEST(WayOut, CtrlCInTheDeletionToolIsPgDn) {
 }
 
 }  // namespace
+
+// Y after Ctrl-C, wherever it was asked, ends with the very screen and files
+// that A then Y gives: the banner on rows 1 and 2, the rest blank, the cursor
+// on row 5, the news files as they were.
+TEST(WayOut, CtrlCAnsweredYesEndsAsAThenYDoes) {
+  WayOutBoard reference;
+  reference.host.type("T{Enter}a{Enter}{Enter}Ay");
+  EXPECT_EQ(reference.run(), 0);
+  Snapshot a_then_y;
+  a_then_y.take(reference);
+  const char* const places[] = {
+      "Title{Enter}half a line{Ctrl-C}",
+      "T{Enter}one two three four five six seven eight nine ten eleven twelve thirteen{Ctrl-C}",
+      "T{Enter}1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}6{Enter}7{Enter}8{Enter}9{Enter}10{Enter}"
+      "11{Enter}12{Enter}13{Enter}14{Enter}15{Enter}16{Enter}17{Enter}18{Enter}19{Enter}20{Enter}"
+      "21{Enter}22{Enter}23{Enter}24{Enter}25{Ctrl-C}",
+      "Title{Enter}a line{Enter}{Enter}{Ctrl-C}",
+      "T{Enter}a{Enter}{Enter}I1{Enter}new{Ctrl-C}",
+      "T{Enter}a{Enter}{Enter}Cb{Ctrl-C}",
+      "T{Enter}ab{Home}{Ctrl-C}",
+  };
+  for (const char* keys : places) {
+    SCOPED_TRACE(keys);
+    WayOutBoard b;
+    b.host.type(keys);
+    b.host.type("y");
+    EXPECT_EQ(b.run(), 0);
+    b.expect_untouched();
+    a_then_y.expect_same(b);
+    EXPECT_EQ(b.host.screen().cursor_visible, reference.host.screen().cursor_visible);
+  }
+}

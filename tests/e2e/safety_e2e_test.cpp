@@ -2,12 +2,15 @@
 // would end it) at each point of a session, then run again and saved: every
 // old entry must come through byte for byte. And two real orb processes on one
 // board, in each order: the second is refused until the first has ended.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -273,6 +276,61 @@ TEST_F(OrbSafety, TwoSessionsOnOneBoardTakeTurns) {
     EXPECT_TRUE(board.read("news") == expected);
     EXPECT_FALSE(board.exists(control::kLockName));
   }
+}
+
+// The board on a small tmpfs of its own, mounted over the board's folder and
+// taken away before the folder is.
+class OrbOnASmallDisk : public OrbSafety {
+ protected:
+  void SetUp() override {
+    OrbSafety::SetUp();
+    if (IsSkipped()) return;
+    if (::mount("tmpfs", board.dir.path().c_str(), "tmpfs", 0, "size=512k") != 0)
+      GTEST_SKIP() << "this machine does not allow mounting a tmpfs";
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(board.dir.path().c_str(), MNT_DETACH);
+  }
+
+  // Writes a file until the disk is full.
+  void fill_the_disk() {
+    int fd = ::open(board.path("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+  }
+
+  bool mounted_ = false;
+};
+
+// The real orb on a disk that fills during the save, with the plain news file
+// reached through a symbolic link: the link's file takes its backup back by a
+// rename, which needs no room, the ANSI file is put back too, and the board is
+// free again.
+TEST_F(OrbOnASmallDisk, FullDiskThroughALinkIsPutBackByARename) {
+  const std::string old_plain = old_entries(64 << 10, false);
+  const std::string old_ansi = old_entries(64 << 10, true);
+  std::filesystem::create_directory(board.path("shared"));
+  board.write("shared/news", old_plain);
+  std::filesystem::create_symlink("shared/news", board.path("news"));
+  board.write("newsg", old_ansi);
+  auto tmux = start("first");
+  type_entry(*tmux, "Title", {"Line one"});
+  tmux->press("Enter");
+  ASSERT_TRUE(shows(*tmux, "ORB Commands:"));
+  fill_the_disk();
+  tmux->type("S");
+  ASSERT_TRUE(shows(*tmux, "orb ended: 1"));
+  EXPECT_NE(tmux->last().find_row("Error # 61"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(board.path("news")));
+  EXPECT_TRUE(board.read("shared/news") == old_plain);
+  EXPECT_TRUE(board.read("newsg") == old_ansi);
+  EXPECT_FALSE(board.exists("news.bak"));
+  EXPECT_FALSE(board.exists("newsg.bak"));
+  EXPECT_FALSE(board.exists(control::kLockName));
 }
 
 }  // namespace

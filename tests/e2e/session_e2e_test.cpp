@@ -89,7 +89,7 @@ TEST_F(OrbSession, AbortFindsTheFilesAsTheyWere) {
   ASSERT_TRUE(shows(*tmux, "orb ended: 0"));
   EXPECT_EQ(board.read("news"), old_plain);
   EXPECT_EQ(board.mtime("news"), 1000000000LL * 1500000000);
-  EXPECT_EQ(board.read("newsg"), "");
+  EXPECT_FALSE(board.exists("newsg"));  // there was none before the run
   EXPECT_FALSE(board.exists("news.bak"));
   EXPECT_FALSE(board.exists("newsg.bak"));
 }

@@ -2,6 +2,7 @@
 // command line answered in a real terminal, and the size message's way out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -150,6 +151,42 @@ TEST_F(OrbEndings, CtrlCAtTheSizeMessageOfTheDeletionTool) {
   ASSERT_TRUE(shows(*tmux, "orb ended: 130")) << dump(tmux->last());
   EXPECT_EQ(board.read("news"), kOldPlain);
   EXPECT_FALSE(board.exists("ORB-ID.WRK"));
+}
+
+// Y after Ctrl-C while typing leaves the terminal showing what A then Y
+// leaves: the banner on rows 1 and 2, nothing of the typing screen, no scroll.
+// The Ctrl-C run starts without an ANSI news file, and leaves none.
+TEST_F(OrbEndings, CtrlCYesWhileTypingEndsAsAYesDoes) {
+  auto ending = [this](bool ctrl_c) {
+    auto tmux = start();
+    EXPECT_TRUE(shows(*tmux, "Title:"));
+    tmux->type("Title");
+    tmux->press("Enter");
+    EXPECT_TRUE(shows(*tmux, "Enter a blank line"));
+    tmux->type("half");
+    if (ctrl_c) {
+      tmux->press("C-c");
+    } else {
+      tmux->press("Enter");
+      tmux->press("Enter");
+      EXPECT_TRUE(shows(*tmux, "ORB Commands:"));
+      tmux->type("a");
+    }
+    EXPECT_TRUE(shows(*tmux, "Abort News Edit Session?  (Y/N):")) << dump(tmux->last());
+    tmux->type("y");
+    EXPECT_TRUE(shows(*tmux, "orb ended: 0")) << dump(tmux->last());
+    EXPECT_EQ(board.read("news"), kOldPlain);
+    EXPECT_FALSE(board.exists("news.bak"));
+    EXPECT_FALSE(board.exists("newsg.bak"));
+    return tmux->last();
+  };
+  Capture a_yes = ending(false);
+  EXPECT_EQ(board.read("newsg"), kOldAnsi);
+  std::remove(board.path("newsg").c_str());
+  Capture ctrl_c_yes = ending(true);
+  EXPECT_FALSE(board.exists("newsg"));
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(ctrl_c_yes.text(row), a_yes.text(row)) << "row " << row << dump(ctrl_c_yes);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ std::string format_lock(const LockRecord& record) {
   line("terminal", h.terminal);
   line("since", h.time_text);
   for (const auto& [news, backup] : record.files) line("file", news + "|" + backup);
+  for (const std::string& news : record.new_files) line("new", news);
   line("end", "");
   return text;
 }
@@ -100,6 +101,8 @@ LockRecord parse_lock(std::string_view text) {
     SessionFacts& h = record.holder;
     if (key == "session")
       record.session = value;
+    else if (key == "new")
+      record.new_files.push_back(value);
     else if (key == "phase")
       record.phase = value;
     else if (key == "host")

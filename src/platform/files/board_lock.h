@@ -25,6 +25,8 @@ struct LockRecord {
   SessionFacts holder;
   // The editor's news files and their backups, by the names ORB.CFG gave.
   std::vector<std::pair<std::string, std::string>> files;
+  // Those of its news files that did not exist before the session: a restore removes them.
+  std::vector<std::string> new_files;
   bool complete = false;  // false for an empty or damaged lock file
 };
 

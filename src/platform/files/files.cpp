@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/error.h"
 #include "platform/files/file_io.h"
@@ -86,6 +88,18 @@ bool Files::is_linked(std::string_view name) const {
   struct stat st;
   if (::lstat(resolve(name).c_str(), &st) != 0) return false;
   return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+}
+
+std::optional<std::string> Files::link_target_beside(std::string_view name,
+                                                     std::string_view other) const {
+  std::string path = resolve(name);
+  struct stat st, so;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+  if (!real || ::stat(real.get(), &st) != 0 || ::stat(resolve(other).c_str(), &so) != 0)
+    return std::nullopt;
+  if (!S_ISREG(st.st_mode) || st.st_nlink > 1 || st.st_dev != so.st_dev) return std::nullopt;
+  return std::string(real.get());
 }
 
 bool Files::same_file(std::string_view a, std::string_view b) const {

@@ -139,6 +139,11 @@ class Files {
 
   // True when the name is a symbolic link or the file has other names (hard links).
   bool is_linked(std::string_view name) const;
+  // For a symbolic link to a file with no other names: the host path of that
+  // file when it is on the file system of other, so that a rename can put
+  // other in its place; none otherwise.
+  std::optional<std::string> link_target_beside(std::string_view name,
+                                                std::string_view other) const;
   // True when both names reach one and the same file (through links or other spellings).
   bool same_file(std::string_view a, std::string_view b) const;
 
