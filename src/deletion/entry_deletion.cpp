@@ -78,6 +78,21 @@ void start(Tool& tool, const session::State& state, const std::string& argument)
   tool.missing = readable == 0;
 }
 
+// Removes the work copy of the last listing, so that the new one is a file of
+// its own: a file emptied and written again is written out to the disk when
+// it is closed, a new one is not, and the work copy never needs to be. Only a
+// plain file of one name goes; anything else, or one that may not be removed,
+// is left for the copy to overwrite or refuse.
+void drop_old_work_copy(platform::Files& files, const std::string& news_name) {
+  if (platform::file_kind(files, kWorkCopy) != platform::FileKind::regular ||
+      files.is_linked(kWorkCopy) || files.same_file(news_name, kWorkCopy))
+    return;
+  try {
+    files.remove(kWorkCopy);
+  } catch (const platform::OrbError&) {
+  }
+}
+
 // Copies the news file to the work copy, finding its entries on the way, or
 // taking them as known when a deletion has just written the file; false (with
 // the message) when that fails.
@@ -86,6 +101,7 @@ bool make_work_copy(Tool& tool, news::NewsScan& scan, std::optional<news::NewsSc
   platform::Files& files = io.host.files();
   PUTTEXT(io, "Making a Work copy....", 15, 30, attr::kYellowOnBlack);
   io.host.present();
+  drop_old_work_copy(files, tool.news_name);
   // A news file that is itself the work copy would be emptied by the copy.
   bool made = !files.same_file(tool.news_name, kWorkCopy) &&
               (known ? files.copy(tool.news_name, kWorkCopy, false).ok()
