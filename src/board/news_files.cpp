@@ -90,13 +90,17 @@ void Transaction::open() {
   const session::Settings& s = settings_;
   auto& files = machine_.files();
   if (lock_.held()) {
-    // Each backup was flushed as it was written; their names, and the lock that
-    // now says the news files are emptied, go to the disk before they are.
-    for (const auto& [news, backup] : record_.files) platform::sync_folder_of(backup);
+    // Each backup was flushed as it was written; their names and the lock's
+    // go to the disk (each folder once), then the lock, rewritten in place and
+    // flushed, says the news files are emptied, before they are.
+    std::vector<std::string> names{lock_.path()};
+    for (const auto& [news, backup] : record_.files) names.push_back(backup);
+    sync_folders(names);
     record_.phase = "open";
     lock_.rewrite(record_);
-    platform::sync_folder_of(lock_.path());
   }
+  // A news file created here is on the disk before the lock goes.
+  changed_ = record_.new_files;
   open_ = true;
   if (s.EditGraphics) {
     outputs_.ansi.emplace(files.open_write(s.GraphicsName));
@@ -135,6 +139,9 @@ void Transaction::put_back(const std::string& name, const std::string& backup,
                            const std::string& disk_name, bool was_new) {
   auto& files = machine_.files();
   const std::string& target = disk_name.empty() ? name : disk_name;
+  // Each name removed or renamed: its folder is flushed before the lock goes.
+  changed_.insert(changed_.end(),
+                  {files.resolve(name), files.resolve(target), files.resolve(backup)});
   if (was_new) {
     restore_step([&] { files.remove(target); });
     restore_step([&] { files.remove(backup); });
@@ -143,6 +150,7 @@ void Transaction::put_back(const std::string& name, const std::string& backup,
   // A symbolic link to a file on the backup's file system: the backup takes
   // that file's place by a rename, which needs no free space.
   if (std::optional<std::string> linked = files.link_target_beside(target, backup)) {
+    changed_.push_back(*linked);
     restore_step([&] { files.rename(backup, *linked); });
     return;
   }

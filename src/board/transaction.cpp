@@ -52,7 +52,14 @@ Refusal board_in_use(const LockRecord& holder) {
 }  // namespace
 
 Transaction::Transaction(platform::Machine& machine, Reporter& reporter, session::Settings settings)
-    : machine_(machine), reporter_(reporter), settings_(std::move(settings)) {}
+    : machine_(machine), reporter_(reporter), settings_(std::move(settings)) {
+  lock_.count_folder_syncs_in(machine_.files().folder_syncs());
+}
+
+// One step's flush: each folder of these host paths once.
+void Transaction::sync_folders(const std::vector<std::string>& paths) {
+  platform::sync_folders_of(paths, machine_.files().folder_syncs().get());
+}
 
 // Takes the lock in the folder for a session; refuses when it is held and
 // recovers a session that was cut off. Returns the line that tells of it ("" for none).
@@ -72,11 +79,12 @@ std::string Transaction::take(LockRecord mine, const std::string& news_name, boo
   if (!outcome.previous) return "";
   recovery_pending_ = true;
   std::string line = recover(*outcome.previous);
-  // What was put back is on the disk before the lock stops saying it had to be.
-  for (const auto& [news, backup] : outcome.previous->files) {
-    platform::sync_folder_of(news);
-    platform::sync_folder_of(backup);
-  }
+  // What was put back (by this run, or by a restore that was itself cut off)
+  // is on the disk before the lock stops saying it had to be.
+  for (const auto& [news, backup] : outcome.previous->files)
+    changed_.insert(changed_.end(), {news, backup});
+  sync_folders(changed_);
+  changed_.clear();
   recovery_pending_ = false;
   lock_.rewrite(mine);
   return line;
@@ -146,10 +154,8 @@ void Transaction::take_board_for_rewrite(const std::string& news_name) {
 void Transaction::release() {
   if (open_ || recovery_pending_ || !lock_.held()) return;
   // A news file created, or a backup renamed back, is on the disk before the lock goes.
-  for (const auto& [news, backup] : record_.files) {
-    platform::sync_folder_of(news);
-    platform::sync_folder_of(backup);
-  }
+  if (!changed_.empty()) sync_folders(changed_);
+  changed_.clear();
   lock_.release();
 }
 

@@ -106,6 +106,7 @@ class Transaction {
   void refuse_irregular_files();
   void back_up_one(const std::string& name, const std::string& backup);
   void release();
+  void sync_folders(const std::vector<std::string>& paths);
 
   platform::Machine& machine_;
   Reporter& reporter_;
@@ -117,6 +118,9 @@ class Transaction {
   bool open_ = false;                       // the news files are emptied and not yet complete
   bool restore_tried_ = false;              // a restore ran (and reported what failed)
   std::string plain_path_, graphics_path_;  // the news files' names on the disk
+  // Host paths whose folders changed since the last flush of a step: news
+  // files created, and every name a restore removed or renamed.
+  std::vector<std::string> changed_;
   Outputs outputs_;
 };
 

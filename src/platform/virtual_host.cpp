@@ -7,7 +7,10 @@
 
 namespace platform {
 
-VirtualHost::VirtualHost(std::string root) : Host(std::move(root)) {}
+VirtualHost::VirtualHost(std::string root) : Host(std::move(root)) {
+  // The tests see how often each folder goes to the disk.
+  files().count_folder_syncs();
+}
 
 void VirtualHost::type(std::string_view script) {
   for (const Key& key : parse_key_script(script)) press(key);

@@ -1,6 +1,7 @@
 // The host the tests drive: cells in memory, a scripted keyboard that fails the
 // test when it runs dry, a fixed date, an environment map, a log of beeps and
-// shell starts, and files in a folder of the test's own.
+// shell starts, and files in a folder of the test's own whose folder flushes
+// are counted (files().folder_syncs()).
 #pragma once
 
 #include <deque>

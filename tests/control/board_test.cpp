@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "control/startup.h"
 #include "platform/error.h"
@@ -360,6 +361,55 @@ TEST(BoardLock, FullDiskThroughALinkIsPutBackByARename) {
   EXPECT_EQ(next.run(), 0);
   EXPECT_TRUE(fs::is_symlink(b.path("news")));
   EXPECT_EQ(b.read("shared/news"), plain_entry(kDec11, "Again", {"Text"}) + kNewPlainTail);
+}
+
+// Each step of a save or a restore flushes each folder it changed once: the
+// backups' and the lock's folders before the news files are emptied, the
+// folders of what a restore put back before the lock goes, and the lock's
+// folder once it has gone; a recovery flushes what it put back once.
+TEST(BoardLock, EachStepFlushesEachFolderOnce) {
+  const std::string two_folders =
+      "1,PLAIN\\NEWS,0\r\n1,ANSI\\NEWSG,0\r\n1,0\r\n6,0\r\n2,0\r\n3,0\r\n";
+  struct Row {
+    const char* what;
+    bool two_folders;
+    const char* keys;
+    std::map<std::string, int> flushes;  // by folder below the board's
+  };
+  const Row rows[] = {
+      {"save", false, "T{Enter}x{Enter}{Enter}S", {{"", 2}}},
+      {"abort", false, "T{Enter}x{Enter}{Enter}AY", {{"", 3}}},
+      {"save in two folders", true, "T{Enter}x{Enter}{Enter}S", {{"/plain", 2}, {"/ansi", 1}}},
+      {"abort in two folders", true, "T{Enter}x{Enter}{Enter}AY", {{"/plain", 3}, {"/ansi", 2}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Board b;
+    if (row.two_folders) {
+      fs::create_directory(b.path("plain"));
+      fs::create_directory(b.path("ansi"));
+      b.write("ORB.CFG", two_folders);
+    }
+    b.write(row.two_folders ? "plain/NEWS" : "news", kOldPlain);
+    b.write(row.two_folders ? "ansi/NEWSG" : "newsg", kOldAnsi);
+    b.host.type(row.keys);
+    EXPECT_EQ(b.run(), 0);
+    std::map<std::string, int> expected;
+    for (const auto& [below, n] : row.flushes) expected[b.dir.path() + below] = n;
+    EXPECT_EQ(*b.host.files().folder_syncs(), expected);
+  }
+  // Killed once the news files were emptied: the next run's recovery is one
+  // more step, then it saves.
+  Board b;
+  b.write("news", kOldPlain);
+  b.write("newsg", kOldAnsi);
+  b.host.type("T{Enter}x{Enter}");
+  b.host.then([] { throw Killed{}; });
+  run_until_killed(b);
+  NextRun next(b);
+  next.host.type("T{Enter}x{Enter}{Enter}S");
+  EXPECT_EQ(next.run(), 0);
+  EXPECT_EQ(*next.host.files().folder_syncs(), (std::map<std::string, int>{{b.dir.path(), 3}}));
 }
 
 }  // namespace

@@ -132,7 +132,10 @@ LockRecord parse_lock(std::string_view text) {
 // --- BoardLock ---
 
 BoardLock::BoardLock(BoardLock&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), writable_(other.writable_) {
+    : fd_(other.fd_),
+      path_(std::move(other.path_)),
+      writable_(other.writable_),
+      folder_syncs_(std::move(other.folder_syncs_)) {
   other.fd_ = -1;
 }
 
@@ -142,6 +145,7 @@ BoardLock& BoardLock::operator=(BoardLock&& other) noexcept {
     fd_ = other.fd_;
     path_ = std::move(other.path_);
     writable_ = other.writable_;
+    folder_syncs_ = std::move(other.folder_syncs_);
     other.fd_ = -1;
   }
   return *this;
@@ -180,7 +184,7 @@ bool BoardLock::create(const std::string& path, const LockRecord& mine, bool syn
   fd_ = fd;
   writable_ = true;
   path_ = path;
-  if (sync) sync_folder_of(path);
+  if (sync) sync_folders_of({path}, folder_syncs_.get());
   return true;
 }
 
@@ -193,7 +197,7 @@ bool BoardLock::create_in_place(const std::string& path, const LockRecord& mine)
   writable_ = true;
   path_ = path;
   rewrite(mine);
-  sync_folder_of(path);
+  sync_folders_of({path}, folder_syncs_.get());
   return true;
 }
 
@@ -252,13 +256,13 @@ void BoardLock::replace(const LockRecord& record) {
   ::close(fd_);
   fd_ = fd;
   writable_ = true;
-  sync_folder_of(path_);
+  sync_folders_of({path_}, folder_syncs_.get());
 }
 
 void BoardLock::release() {
   if (fd_ < 0) return;
   if (::unlink(path_.c_str()) != 0 && errno != ENOENT) fail(errno, path_);
-  sync_folder_of(path_);
+  sync_folders_of({path_}, folder_syncs_.get());
   close_fd();
 }
 

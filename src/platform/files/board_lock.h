@@ -5,12 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/files/file_io.h"
 #include "platform/files/session_facts.h"
 
 namespace platform {
@@ -63,6 +65,10 @@ class BoardLock {
   void release();
   bool held() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
+  // Counts each flush of the lock's folder there from now on (tests).
+  void count_folder_syncs_in(std::shared_ptr<FolderSyncCounts> counts) {
+    folder_syncs_ = std::move(counts);
+  }
 
  private:
   bool create(const std::string& path, const LockRecord& mine, bool sync);
@@ -72,6 +78,7 @@ class BoardLock {
   int fd_ = -1;
   std::string path_;
   bool writable_ = true;  // the held lock file may be written in place
+  std::shared_ptr<FolderSyncCounts> folder_syncs_;
 };
 
 // The typed entry beside the lock: a line appended as each is completed (no

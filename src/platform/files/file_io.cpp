@@ -43,6 +43,17 @@ void sync_folder(const std::string& folder) {
 
 void sync_folder_of(const std::string& path) { sync_folder(folder_of(path)); }
 
+void sync_folders_of(const std::vector<std::string>& paths, FolderSyncCounts* counts) {
+  std::vector<std::string> folders;
+  for (const std::string& path : paths) {
+    std::string folder = folder_of(path);
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    folders.push_back(folder);
+    sync_folder(folder);
+    if (counts) ++(*counts)[folder];
+  }
+}
+
 // True when the folder a path names its file in does not exist: the system
 // says "no such file" for both, the program tells them apart.
 bool folder_missing(const std::string& path) {

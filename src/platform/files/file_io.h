@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/files.h"
 
@@ -35,6 +37,13 @@ bool folder_exists(const std::string& path);
 void sync_folder(const std::string& folder);
 // The same for the folder that holds path (a host path).
 void sync_folder_of(const std::string& path);
+
+// How many times each folder (by its host path) was flushed to the disk.
+using FolderSyncCounts = std::map<std::string, int>;
+// Flushes each folder that holds one of the paths (host paths) once, however
+// many of them it holds: one step of a save or a restore. Each flush is
+// counted in counts when there are counts.
+void sync_folders_of(const std::vector<std::string>& paths, FolderSyncCounts* counts = nullptr);
 
 // The program's error number of a failed system call on a path: a missing
 // folder (path not found, 76) is told apart from a missing file (53).

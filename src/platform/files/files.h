@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -172,10 +173,17 @@ class Files {
   // Tests: after this many more bytes, writes fail as on a full disk.
   void set_disk_space(std::optional<std::int64_t> bytes) { space_->left = bytes; }
 
+  // Tests: from now on the folder flushes of these files' board lock and of
+  // the steps of its saves and restores are counted, by folder.
+  void count_folder_syncs() { folder_syncs_ = std::make_shared<std::map<std::string, int>>(); }
+  // The counts (none unless counted), shared with the board lock.
+  const std::shared_ptr<std::map<std::string, int>>& folder_syncs() const { return folder_syncs_; }
+
  private:
   std::string target_for_new(std::string_view source_host_path, std::string_view dos_name) const;
   std::string root_;
   std::shared_ptr<DiskSpace> space_ = std::make_shared<DiskSpace>();
+  std::shared_ptr<std::map<std::string, int>> folder_syncs_;
 };
 
 }  // namespace platform
