@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "control/startup.h"
 #include "deletion/entry_deletion.h"
 #include "deletion/entry_scan.h"
@@ -42,20 +43,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::env_number;
+using bench::median;
+using bench::seconds_since;
 
 constexpr const char* kWorkCopy = "ORB-ID.WRK";
-
-long env_number(const char* name, long fallback) {
-  const char* value = std::getenv(name);
-  if (!value || !*value) return fallback;
-  long n = std::atol(value);
-  return n > 0 ? n : fallback;
-}
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 const char* const kWords[] = {"new",    "files",   "area", "upload", "caller", "message",
                               "board",  "modem",   "node", "door",   "online", "sysop",
@@ -230,24 +223,8 @@ Timing shell(const fs::path& dir, const std::string& command) {
   return t;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 double least(const std::vector<double>& values) {
   return *std::min_element(values.begin(), values.end());
-}
-
-fs::path make_dir() {
-  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR")
-                                                  : fs::temp_directory_path().string();
-  std::string pattern = (fs::path(base) / "orb-deletion-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  return pattern;
 }
 
 // Before each timing: no copies left, nothing waiting to be written, and the
@@ -300,7 +277,7 @@ int main() {
   const long mb = env_number("ORB_BENCH_MB", 200);
   const long line_mb = env_number("ORB_BENCH_LINE_MB", 500);
   const long rounds = env_number("ORB_BENCH_ROUNDS", 5);
-  const fs::path dir = make_dir();
+  const fs::path dir = bench::make_dir("deletion");
   std::size_t entries = write_news(dir / "news", static_cast<std::size_t>(mb) << 20);
   std::ofstream(dir / "markers", std::ios::binary)
       << "\xCD\xCD\xCD\xCD\xB9\n====[\n\xC4\xC4\xC4\xC4\xB4\n";

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "bench_support.h"
 #include "control/startup.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
@@ -26,16 +27,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::env_number;
 
 constexpr double kTargetMb = 32;
-
-long env_number(const char* name, long fallback) {
-  const char* value = std::getenv(name);
-  if (!value || !*value) return fallback;
-  long n = std::atol(value);
-  return n > 0 ? n : fallback;
-}
 
 // A file of mb megabytes of one line: first, then 'x' to the end, no line end.
 void write_one_line(const fs::path& path, long mb, const std::string& first) {
@@ -91,17 +86,6 @@ std::string head(const fs::path& path, std::size_t n) {
   return text;
 }
 
-fs::path make_dir() {
-  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR")
-                                                  : fs::temp_directory_path().string();
-  std::string pattern = (fs::path(base) / "orb-memory-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  return pattern;
-}
-
 void clear(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
 }
@@ -111,7 +95,7 @@ void clear(const fs::path& dir) {
 int main() {
   const long line_mb = env_number("ORB_BENCH_LINE_MB", 500);
   const long merge_mb = env_number("ORB_BENCH_MERGE_MB", 1024);
-  const fs::path dir = make_dir();
+  const fs::path dir = bench::make_dir("memory");
   const std::uintmax_t line_bytes = static_cast<std::uintmax_t>(line_mb) << 20;
   std::printf("memory_bench: one-line news file %ld MB, one-line merge file %ld MB, in %s\n",
               line_mb, merge_mb, dir.c_str());

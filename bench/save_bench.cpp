@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "control/startup.h"
 #include "news/header.h"
 #include "news/save.h"
@@ -28,18 +29,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-long env_number(const char* name, long fallback) {
-  const char* value = std::getenv(name);
-  if (!value || !*value) return fallback;
-  long n = std::atol(value);
-  return n > 0 ? n : fallback;
-}
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::env_number;
+using bench::median;
+using bench::seconds_since;
 
 // User plus system CPU seconds of this process or of its waited-for children.
 double cpu_seconds(int who) {
@@ -194,28 +187,12 @@ SaveResult time_save(const fs::path& dir) {
   return result;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-fs::path make_dir() {
-  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR")
-                                                  : fs::temp_directory_path().string();
-  std::string pattern = (fs::path(base) / "orb-save-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  return pattern;
-}
-
 }  // namespace
 
 int main() {
   const long mb = env_number("ORB_BENCH_MB", 200);
   const long rounds = env_number("ORB_BENCH_ROUNDS", 5);
-  const fs::path dir = make_dir();
+  const fs::path dir = bench::make_dir("save");
 
   {
     platform::VirtualHost host(dir.string());

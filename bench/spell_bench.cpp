@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "editor/spell_command.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
@@ -32,7 +33,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::env_number;
+using bench::median;
+using bench::seconds_since;
 
 const char* const kWords[] = {"the",   "board",   "will",   "open",    "new",    "file",
                               "areas", "for",     "all",    "callers", "this",   "week",
@@ -41,21 +45,6 @@ const char* const kWords[] = {"the",   "board",   "will",   "open",    "new",   
                               "rules", "before",  "you",    "upload",  "games",  "music"};
 constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
 const std::string kUnknown = "recieve";
-
-long env_number(const char* name, long fallback) {
-  const char* value = std::getenv(name);
-  long n = value ? std::atol(value) : 0;
-  return n > 0 ? n : fallback;
-}
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // 99 lines of up to 73 characters of known words; the last ends with the unknown one.
 std::vector<std::string> entry_lines() {

@@ -16,15 +16,18 @@
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "platform/terminal/render.h"
 #include "session/banner.h"
 
 namespace {
 
+using bench::Clock;
+using bench::read_until_quiet;
+using bench::start_orb;
 using platform::Cell;
 using platform::Renderer;
 using platform::Screen;
-using Clock = std::chrono::steady_clock;
 
 void put(Screen& screen, int row, int col, const std::string& text, std::uint8_t attr) {
   for (std::size_t i = 0; i < text.size() && col + static_cast<int>(i) <= Screen::kCols; ++i)
@@ -84,21 +87,6 @@ void renderer_figures() {
               static_cast<double>(bytes) / static_cast<double>(text.size()));
 }
 
-// Reads what the program writes until it has been quiet for quiet_ms, at most max_ms.
-std::string read_until_quiet(int fd, int quiet_ms, int max_ms) {
-  std::string out;
-  auto deadline = Clock::now() + std::chrono::milliseconds(max_ms);
-  while (Clock::now() < deadline) {
-    pollfd in{fd, POLLIN, 0};
-    if (poll(&in, 1, quiet_ms) <= 0) break;
-    char buffer[8192];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  return out;
-}
-
 // CPU time a process has used, in microseconds: from schedstat (nanoseconds)
 // when the kernel keeps it, else from stat's clock ticks.
 long long cpu_us(pid_t pid) {
@@ -123,33 +111,6 @@ long long context_switches(pid_t pid) {
     if (line.find("ctxt_switches:") != std::string::npos)
       total += std::stoll(line.substr(line.find(':') + 1));
   return total;
-}
-
-// Starts orb on the slave side of a new pseudo-terminal of 80x25, as the
-// session leader with that terminal as its controlling terminal.
-pid_t start_orb(int& master, const std::string& dir) {
-  master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
-  std::string slave_name = ptsname(master);
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  ioctl(master, TIOCSWINSZ, &size);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    int slave = open(slave_name.c_str(), O_RDWR);
-    ioctl(slave, TIOCSCTTY, 0);
-    for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-    if (slave > 2) close(slave);
-    close(master);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    unsetenv("NO_COLOR");
-    execl(ORB_BINARY, ORB_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
 }
 
 void orb_figures() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
 #include "services/io.h"
@@ -25,13 +26,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-long env_number(const char* name, long fallback) {
-  const char* value = std::getenv(name);
-  long n = value ? std::atol(value) : 0;
-  return n > 0 ? n : fallback;
-}
+using bench::Clock;
+using bench::env_number;
+using bench::median;
 
 // An ANSI news file of entries in the header colours, about mb megabytes.
 void write_news(const fs::path& path, long mb) {
@@ -81,21 +78,12 @@ double html_peak_mb(const fs::path& dir, const std::string& name) {
   return usage.ru_maxrss / 1024.0;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
   const long mb = env_number("ORB_BENCH_MB", 200);
   const long rounds = env_number("ORB_BENCH_ROUNDS", 5);
-  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR")
-                                                  : fs::temp_directory_path().string();
-  std::string pattern = (fs::path(base) / "orb-view-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return 1;
-  const fs::path dir = pattern;
+  const fs::path dir = bench::make_dir("view");
   write_news(dir / "small", 1);
   write_news(dir / "large", mb);
   std::printf("view_bench: news files of 1 MB and %ld MB in %s\n", mb, dir.c_str());
