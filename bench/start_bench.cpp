@@ -1,12 +1,15 @@
-// The start of a session up to the title prompt (configuration, board lock,
-// backups of both news files), side by side with cp of the same two files and
-// sync. Both news files are ORB_BENCH_MB megabytes each (default 20);
-// ORB_BENCH_ROUNDS rounds (default 5) after one warm-up round, the two taking
-// turns to go first, medians compared. ORB_BENCH_DIR picks the folder.
+// The start of a session up to the title prompt: the real orb in a
+// pseudo-terminal of 80x25, from its start until the title prompt has been
+// drawn (ORB.CFG, the board lock, the backups of both news files), side by
+// side with cp of the same two files without sync (the backups' flush to the
+// disk runs while the title is typed). On an empty board (both news files
+// empty) and with two news files of ORB_BENCH_MB megabytes each (default
+// 200). ORB_BENCH_ROUNDS rounds (default 5) after one warm-up round, the two
+// taking turns to go first, medians compared. ORB_BENCH_DIR picks the folder.
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,24 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "control/startup.h"
-#include "platform/error.h"
-#include "platform/virtual_host.h"
+#include "bench_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-long env_number(const char* name, long fallback) {
-  const char* value = std::getenv(name);
-  long n = value ? std::atol(value) : 0;
-  return n > 0 ? n : fallback;
-}
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
 
 void write_news(const fs::path& path, std::size_t bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -43,7 +34,8 @@ void write_news(const fs::path& path, std::size_t bytes) {
   for (std::size_t written = 0; written < bytes; written += entry.size()) out << entry;
 }
 
-// Removes what a start leaves, so that every round starts alike.
+// Removes what a start leaves and lets the disk catch up, so that every
+// round starts alike.
 void clean(const fs::path& dir) {
   for (const char* name : {"news.bak", "newsg.bak", "cp-news", "cp-newsg", "ORB-ID.LCK"})
     fs::remove(dir / name);
@@ -52,47 +44,38 @@ void clean(const fs::path& dir) {
 
 double time_cp(const fs::path& dir) {
   clean(dir);
-  std::string command = "cd '" + dir.string() + "' && cp news cp-news && cp newsg cp-newsg && sync";
+  std::string command = "cd '" + dir.string() + "' && cp news cp-news && cp newsg cp-newsg";
   auto start = Clock::now();
   if (std::system(command.c_str()) != 0) std::exit(1);
-  return seconds_since(start);
+  return bench::seconds_since(start);
 }
 
-// From the program's start to the title prompt's first wait for a key.
+// From the program's start until the title prompt is on the terminal; then
+// the program is ended (a terminate signal) and waited for.
 double time_start(const fs::path& dir) {
   clean(dir);
-  platform::VirtualHost host(dir.string());
+  int master = -1;
   auto start = Clock::now();
-  try {
-    control::run(host, "");
-  } catch (const platform::ScriptExhausted&) {
+  pid_t pid = bench::start_orb(master, dir.string());
+  if (pid < 0) {
+    std::fprintf(stderr, "start_bench: no pseudo-terminal\n");
+    std::exit(1);
   }
-  double seconds = seconds_since(start);
-  if (host.screen().row_text(5).rfind("Title:", 0) != 0) {
+  bool shown = bench::read_until(master, "Title:", 120000);
+  double seconds = bench::seconds_since(start);
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) bench::read_until_quiet(master, 50, 1000);
+  ::close(master);
+  if (!shown) {
     std::fprintf(stderr, "start_bench: no title prompt\n");
     std::exit(1);
   }
   return seconds;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-}  // namespace
-
-int main() {
-  const long mb = env_number("ORB_BENCH_MB", 20);
-  const long rounds = env_number("ORB_BENCH_ROUNDS", 5);
-  std::string base = std::getenv("ORB_BENCH_DIR") ? std::getenv("ORB_BENCH_DIR")
-                                                  : fs::temp_directory_path().string();
-  std::string pattern = (fs::path(base) / "orb-start-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return 1;
-  const fs::path dir = pattern;
-  write_news(dir / "news", static_cast<std::size_t>(mb) << 20);
-  write_news(dir / "newsg", static_cast<std::size_t>(mb) << 20);
-  std::printf("start_bench: news files of %ld MB each in %s\n", mb, dir.c_str());
+// Rounds of both sides on one board; prints each round and the medians.
+void compare(const fs::path& dir, const char* board, long rounds) {
   std::vector<double> cps, starts;
   for (long round = 0; round <= rounds; ++round) {
     double cp = 0, start = 0;
@@ -103,16 +86,34 @@ int main() {
       start = time_start(dir);
       cp = time_cp(dir);
     }
-    std::printf("%s: cp + sync %.3f s, start to the title prompt %.3f s, ratio %.2f\n",
+    std::printf("%s, %s: cp %.4f s, start to the title prompt %.4f s, ratio %.2f\n", board,
                 round ? ("round " + std::to_string(round)).c_str() : "warm-up", cp, start,
                 start / cp);
     if (round == 0) continue;
     cps.push_back(cp);
     starts.push_back(start);
   }
-  std::printf(
-      "ratio start to the title prompt / (cp + sync): %.2f (median %.3f s against %.3f s)\n",
-      median(starts) / median(cps), median(starts), median(cps));
+  std::printf("%s: ratio start to the title prompt / cp: %.2f (median %.4f s against %.4f s)\n",
+              board, bench::median(starts) / bench::median(cps), bench::median(starts),
+              bench::median(cps));
+}
+
+}  // namespace
+
+int main() {
+  const long mb = bench::env_number("ORB_BENCH_MB", 200);
+  const long rounds = bench::env_number("ORB_BENCH_ROUNDS", 5);
+  const fs::path dir = bench::make_dir("start");
+  write_news(dir / "news", 0);
+  write_news(dir / "newsg", 0);
+  std::printf("start_bench: in %s\n", dir.c_str());
+  compare(dir, "empty board", rounds);
+  write_news(dir / "news", static_cast<std::size_t>(mb) << 20);
+  write_news(dir / "newsg", static_cast<std::size_t>(mb) << 20);
+  compare(dir, (std::to_string(mb) + " MB news files").c_str(), rounds);
+  double load[3] = {0, 0, 0};
+  if (::getloadavg(load, 3) == 3)
+    std::printf("start_bench: load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
   fs::remove_all(dir);
   return 0;
 }

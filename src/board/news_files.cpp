@@ -38,6 +38,11 @@ void copy_preamble(platform::Files& files, const std::string& preamble, platform
   }
 }
 
+Refusal backup_failed(const std::string& name, const std::string& backup) {
+  return Refusal{{"Backup of " + name + " to " + backup + " failed.  News files left untouched."},
+                 platform::exit_status::kFileRefused};
+}
+
 // Runs a delete or rename of the restore; a file that is not there is skipped.
 template <typename Step>
 void restore_step(Step step) {
@@ -66,16 +71,26 @@ void Transaction::back_up_one(const std::string& name, const std::string& backup
   auto& files = machine_.files();
   // A news file the run creates is removed again by a restore.
   if (!platform::exists(files.resolve(name))) record_.new_files.push_back(files.resolve(name));
+  // The copy goes to the disk later, in the background (back_up()).
   if (!files.can_read(name)) {
     // No news file yet: an empty backup, so that a backup always exists.
-    files.open_write(backup).close();
-    return;
+    files.open_write(backup).close(false);
+  } else if (!files.copy(name, backup, false).ok()) {
+    // A failed backup copy ends the run before any news file is opened for output.
+    reporter_.refuse(backup_failed(name, backup));
   }
-  if (files.copy(name, backup).ok()) return;
-  // A failed backup copy ends the run before any news file is opened for output.
-  reporter_.refuse(
-      Refusal{{"Backup of " + name + " to " + backup + " failed.  News files left untouched."},
-              platform::exit_status::kFileRefused});
+  flushing_.emplace_back(name, backup);
+}
+
+// Waits for the backups' flush; one that failed ends the run as a failed copy
+// does, before any news file is opened for output.
+void Transaction::wait_for_backups() {
+  platform::BackgroundFlush::Outcome flushed = flush_.wait();
+  auto backups = std::move(flushing_);
+  flushing_.clear();
+  if (flushed.ok() || flushed.failed >= backups.size()) return;
+  const auto& [name, backup] = backups[flushed.failed];
+  reporter_.refuse(backup_failed(name, backup));
 }
 
 void Transaction::back_up() {
@@ -84,13 +99,19 @@ void Transaction::back_up() {
   if (s.EditPlain) back_up_one(s.PlainName, s.PlainBackup);
   hold("backup");
   if (s.EditGraphics) back_up_one(s.GraphicsName, s.GraphicsBackup);
+  // The copies are made; their flush to the disk runs while the title is
+  // typed, and open() waits for it before it empties any news file.
+  std::vector<std::string> paths;
+  for (const auto& [name, backup] : flushing_) paths.push_back(machine_.files().resolve(backup));
+  flush_.start(std::move(paths));
 }
 
 void Transaction::open() {
   const session::Settings& s = settings_;
   auto& files = machine_.files();
+  wait_for_backups();
   if (lock_.held()) {
-    // Each backup was flushed as it was written; their names and the lock's
+    // Each backup is on the disk now; their names and the lock's
     // go to the disk (each folder once), then the lock, rewritten in place and
     // flushed, says the news files are emptied, before they are.
     std::vector<std::string> names{lock_.path()};

@@ -152,6 +152,8 @@ void Transaction::take_board_for_rewrite(const std::string& news_name) {
 }
 
 void Transaction::release() {
+  // Every way out passes here: no flush is left running.
+  flush_.wait();
   if (open_ || recovery_pending_ || !lock_.held()) return;
   // A news file created, or a backup renamed back, is on the disk before the lock goes.
   if (!changed_.empty()) sync_folders(changed_);

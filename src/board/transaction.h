@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "board/report.h"
+#include "platform/files/background_flush.h"
 #include "platform/files/board_lock.h"
 #include "platform/files/files.h"
 #include "platform/machine.h"
@@ -63,10 +64,12 @@ class Transaction {
 
   // Copies each edited news file to its backup (an absent file gets an empty
   // one). Refuses, touching nothing, a name that is not a regular file or a
-  // copy that fails.
+  // copy that fails. The copies' flush to the disk goes on in the background
+  // (while the title is typed).
   void back_up();
-  // Puts the backups and the lock's "open" phase on the disk, then empties the
-  // edited news files and writes their preambles.
+  // Waits for the backups' flush (refusing, touching nothing, when it failed),
+  // puts the backups' names and the lock's "open" phase on the disk, then
+  // empties the edited news files and writes their preambles.
   void open();
   Outputs& outputs() { return outputs_; }
   bool is_open() const { return open_; }
@@ -105,6 +108,7 @@ class Transaction {
   bool keep_text_of_last_session();
   void refuse_irregular_files();
   void back_up_one(const std::string& name, const std::string& backup);
+  void wait_for_backups();
   void release();
   void sync_folders(const std::vector<std::string>& paths);
 
@@ -121,6 +125,11 @@ class Transaction {
   // Host paths whose folders changed since the last flush of a step: news
   // files created, and every name a restore removed or renamed.
   std::vector<std::string> changed_;
+  // The backups' flush to the disk, begun by back_up() and waited for by
+  // open() (and by release(), on every other way out), with the news files
+  // and backups it flushes, by the names ORB.CFG gave.
+  platform::BackgroundFlush flush_;
+  std::vector<std::pair<std::string, std::string>> flushing_;
   Outputs outputs_;
 };
 

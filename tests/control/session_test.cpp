@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include "control/startup.h"
@@ -356,6 +357,23 @@ TEST(Session, FailedBackupLeavesTheNewsFileAlone) {
   EXPECT_EQ(b.read("news"), kOldPlain);
   EXPECT_FALSE(b.exists("newsg"));
   EXPECT_NE(b.row(4).find("failed"), std::string::npos);
+}
+
+// The backups go to the disk while the title is typed; one that cannot be
+// flushed (gone before its flush began) ends the run once the title is typed,
+// before any news file is emptied.
+TEST(Session, BackupThatCannotBeFlushedLeavesTheNewsFilesAlone) {
+  Board b;
+  b.write("news", kOldPlain);
+  b.write("newsg", kOldAnsi);
+  b.host.environment["ORB_TEST_HOLD"] = "backup";
+  b.host.then([&] { std::filesystem::remove(b.path("news.bak")); });
+  b.host.type("Title{Enter}");
+  EXPECT_EQ(b.run(), platform::exit_status::kFileRefused);
+  EXPECT_EQ(b.read("news"), kOldPlain);
+  EXPECT_EQ(b.read("newsg"), kOldAnsi);
+  EXPECT_FALSE(b.exists("ORB-ID.LCK"));
+  EXPECT_EQ(b.row(6), pad("Backup of news to news.bak failed.  News files left untouched."));
 }
 
 TEST(Session, DeletionModeTouchesNothingYet) {

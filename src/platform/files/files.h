@@ -97,8 +97,9 @@ class Writer {
   // Appends length bytes of from, from offset on, as they stand; the kernel
   // copies them where it can, so they need not pass through the program.
   void copy(const ByteReader& from, std::int64_t offset, std::int64_t length);
-  // Writes what is buffered, flushes it to the disk and closes the file.
-  void close();
+  // Writes what is buffered, flushes it to the disk and closes the file;
+  // without flush, the flush is left to the caller.
+  void close(bool flush = true);
 
  private:
   void flush_buffer();

@@ -70,7 +70,7 @@ void Writer::copy(const ByteReader& from, std::int64_t offset, std::int64_t leng
   if (!copy_range(from.fd(), offset, length, fd_, *space_)) fail(errno, path_);
 }
 
-void Writer::close() {
+void Writer::close(bool flush) {
   if (fd_ < 0) return;
   int fd = fd_;
   try {
@@ -81,7 +81,7 @@ void Writer::close() {
     throw;
   }
   fd_ = -1;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+  if (flush && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
     int err = errno;
     ::close(fd);
     fail(err, path_);
