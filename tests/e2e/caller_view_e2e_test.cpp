@@ -131,7 +131,9 @@ TEST_F(OrbCallerView, F1ShowsWhatOrbAddsAndTheKeyIsNotTyped) {
   tmux->press("Enter");
   ASSERT_TRUE(shows(*tmux, "Enter a blank line"));
   tmux->type("ab");
-  Capture before = tmux->capture();
+  // The screen to come back to is the one with "ab" drawn.
+  ASSERT_TRUE(tmux->wait_for([](const Capture& c) { return c.row_has(3, "[ab"); }));
+  Capture before = tmux->last();
   tmux->press("F1");
   ASSERT_TRUE(shows(*tmux, "What orb adds"));
   tmux->type("x");
