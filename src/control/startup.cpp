@@ -190,17 +190,6 @@ int run_deletion(session::State& state, const std::string& argument) {
 
 }  // namespace
 
-void set_global_values(session::State& state) {
-  static const char* const kMonths[] = {"January",   "February", "March",    "April",
-                                        "May",       "June",     "July",     "August",
-                                        "September", "October",  "November", "December"};
-  for (int m = 1; m <= 12; ++m) state.MonthNames[m] = kMonths[m - 1];
-  state.ColorItemNames = {" Line ", " Date ", " Title ", " Text "};
-  state.HeaderColors = {session::ColourPair{1, 0}, session::ColourPair{6, 0},
-                        session::ColourPair{2, 0}, session::ColourPair{3, 0}};
-  state.HeaderSequences = {"\x1b[1;34;40m", "\x1b[1;33;40m", "\x1b[1;32;40m", "\x1b[1;36;40m"};
-}
-
 void exit_screen(session::State& state) {
   PUTTEXT(state.io, state.BannerLines[1], 1, 1, attr::kYellowOnBlue);
   PUTTEXT(state.io, state.BannerLines[2], 2, 1, attr::kLightCyanOnBlue);

@@ -6,6 +6,7 @@
 
 #include "board/transaction.h"
 #include "editor/command_mode.h"
+#include "session/defaults.h"
 #include "session/state.h"
 
 namespace control {
@@ -27,8 +28,7 @@ int run(session::State& state, const std::string& tail);
 [[noreturn]] void end_session(session::State& state, board::Transaction& txn,
                               editor::SessionEnd ending);
 
-// The header colours and their sequences, the colour setup's item names and
-// the month names, as every run starts with them.
-void set_global_values(session::State& state);
+// The start values of every run (see session/defaults.h).
+using session::set_global_values;
 
 }  // namespace control

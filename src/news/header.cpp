@@ -110,6 +110,15 @@ void set_header_colour(session::State& state, int item, int fg, int bg) {
   state.HeaderSequences[item] = sequence;
 }
 
+void use_config(session::State& state, const board::Config& config) {
+  state.settings = config.settings;
+  if (!config.colours) return;
+  for (int item : {session::kLine, session::kDate, session::kTitle, session::kText}) {
+    const session::ColourPair& pair = (*config.colours)[static_cast<std::size_t>(item)];
+    set_header_colour(state, item, pair.fg, pair.bg);
+  }
+}
+
 std::string plain_body_line(const std::string& text) { return "  " + text; }
 
 std::string ansi_body_line(const session::State& state, const std::string& text) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/config.h"
 #include "platform/host.h"
 #include "session/state.h"
 
@@ -20,6 +21,10 @@ inline constexpr const char* kReset = "\x1b[0m";
 // Sets an item's colour pair (LINE, DATE, TITLE, TEXT) and rewrites its ANSI
 // sequence to match.
 void set_header_colour(session::State& state, int item, int fg, int bg);
+
+// ORB.CFG as read into the state: its settings, and its header colours when
+// it names them (the defaults stay otherwise).
+void use_config(session::State& state, const board::Config& config);
 
 // The visible date and title text: " December 11:  Title " or " December 11 ".
 std::string header_text(const session::State& state, platform::Date date);

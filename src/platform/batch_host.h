@@ -19,6 +19,8 @@ class BatchHost : public Host {
   void run_shell() override;
 
  protected:
+  // No keyboard: a test's hold point waits as the machine's does.
+  void hold_here(std::string_view point) override { Machine::hold_here(point); }
   // No keyboard: a wait for a key fails.
   void pump(bool wait) override;
 };

@@ -26,6 +26,11 @@ std::optional<Key> Host::waiting_key() {
   return queue_.front();
 }
 
+void Host::hold_here(std::string_view) {
+  present();
+  wait_input(false);
+}
+
 void Host::wait_input(bool hot_keys) {
   drop_refused_paste();
   while (queue_.empty() && !(hot_keys && !noted_.empty())) {

@@ -71,6 +71,9 @@ class Host : public Machine {
  protected:
   explicit Host(std::string files_root) : Machine(std::move(files_root)) {}
 
+  // A test's hold point: the screen is shown, then the run waits for a key.
+  void hold_here(std::string_view point) override;
+
   // Brings input into the keyboard buffer through arrive(). With wait set it
   // blocks until something arrives; otherwise it takes only what is there.
   virtual void pump(bool wait) = 0;

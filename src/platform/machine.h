@@ -1,11 +1,13 @@
 // The machine part of the seam between the program and the host: files,
-// environment, date, the facts the board lock needs and the spelling dictionary. A mode that runs
-// without a terminal gets this part alone; Host adds the terminal to it.
+// environment, date, standard input, sleeping, the facts the board lock needs
+// and the spelling dictionary. A mode that runs without a terminal gets this
+// part alone; Host adds the terminal to it.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -33,6 +35,13 @@ class Machine {
   virtual Date today();
   // Writes one line to standard error (a mode without a terminal reports so).
   virtual void error_line(const std::string& line);
+  // The next piece of standard input (at most a MiB) into piece; false at its end.
+  virtual bool read_input(std::string& piece);
+  // Waits this many milliseconds (a mode that waits for the board polls so).
+  virtual void sleep_ms(int ms);
+  // Tests of the real program: with ORB_TEST_HOLD set to point, the run is
+  // held there (until killed, or until a key where there is a keyboard).
+  void test_hold(std::string_view point);
   // This process as a board lock records it, and whether a lock's holder still
   // runs (a pid that now belongs to a later process does not count).
   virtual SessionFacts session_facts() { return real_session_facts(); }
@@ -45,6 +54,9 @@ class Machine {
 
  protected:
   explicit Machine(std::string files_root) : files_(std::move(files_root)) {}
+  // Holds the run at a test's hold point: says so on standard error, then
+  // sleeps until the process is killed.
+  virtual void hold_here(std::string_view point);
   // The folders dictionaries are looked for in.
   virtual std::vector<std::string> dictionary_folders() {
     return spelling::system_dictionary_folders();

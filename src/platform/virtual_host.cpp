@@ -1,6 +1,7 @@
 // The scripted host the tests run whole sessions on.
 #include "platform/virtual_host.h"
 
+#include <algorithm>
 #include <csignal>
 
 #include "platform/error.h"
@@ -46,6 +47,17 @@ void VirtualHost::run_shell() {
 bool VirtualHost::process_running(long pid, unsigned long long start_time) {
   auto it = processes.find(pid);
   return it != processes.end() && it->second == start_time;
+}
+
+bool VirtualHost::read_input(std::string& piece) {
+  piece = standard_input.substr(std::min(input_read_, standard_input.size()), input_piece);
+  input_read_ += piece.size();
+  return !piece.empty();
+}
+
+void VirtualHost::sleep_ms(int ms) {
+  slept_ms += ms;
+  if (on_sleep) on_sleep();
 }
 
 int VirtualHost::beeps() const {

@@ -37,6 +37,10 @@ class VirtualHost : public Host {
   Date today() override { return date; }
   void beep() override { log.push_back("beep"); }
   void error_line(const std::string& line) override { error_lines.push_back(line); }
+  // Hands out standard_input in pieces of input_piece bytes.
+  bool read_input(std::string& piece) override;
+  // Time passes only in slept_ms; on_sleep runs after each sleep.
+  void sleep_ms(int ms) override;
   void run_shell() override;
   SessionFacts session_facts() override { return facts; }
   // Running when the pid is among processes with that start time.
@@ -50,7 +54,11 @@ class VirtualHost : public Host {
   std::map<std::string, std::string> environment;
   std::vector<std::string> log;          // "beep", "shell"
   std::vector<std::string> error_lines;  // what went to standard error
-  std::function<void()> shell_action;    // runs in place of the command shell
+  std::string standard_input;            // what the program reads as standard input
+  std::size_t input_piece = 7;           // bytes handed out at a time
+  long long slept_ms = 0;                // time the program spent sleeping
+  std::function<void()> on_sleep;
+  std::function<void()> shell_action;  // runs in place of the command shell
   int presents = 0;
   // The machine as the board lock sees it: this session, and the processes
   // that run (pid and start time), this session's among them.
@@ -71,6 +79,7 @@ class VirtualHost : public Host {
     std::function<void()> action;
   };
   std::deque<Step> script_;
+  std::size_t input_read_ = 0;
 };
 
 }  // namespace platform

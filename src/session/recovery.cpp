@@ -18,10 +18,6 @@ void keep_whole_text(State& state, bool sync) {
   state.recovery_text.replace(lines, sync);
 }
 
-void test_hold(State& state, std::string_view point) {
-  if (state.host().env("ORB_TEST_HOLD") != std::string(point)) return;
-  state.host().present();
-  state.host().wait_input(false);
-}
+void test_hold(State& state, std::string_view point) { state.host().test_hold(point); }
 
 }  // namespace session
