@@ -128,8 +128,7 @@ std::string usage_text(const ModeEntry* mode) {
       first = false;
     } while (!usage.empty());
   }
-  return text +
-         usage_line("       ", "MODE --help", "the help of a mode: list, show, view or html") +
+  return text + usage_line("       ", "MODE --help", "the help of a mode") +
          usage_line("       ", "--help", "show this summary (also -h and /?)") +
          usage_line("       ", "--version", "show the version") +
          "\n"
@@ -138,12 +137,12 @@ std::string usage_text(const ModeEntry* mode) {
          "copied to a backup first. A blank line ends typing; then S saves, A\n"
          "aborts and V shows the news as callers will see it after S. Ctrl-C asks\n"
          "to abort at any time while typing: Y puts the news files back as they\n"
-         "were and ends, N goes on. orb list, show, view and html only read (a news\n"
-         "file a session has open: its backup); Esc or Q ends orb view.\n"
+         "were and ends, N goes on. list, show, view and html only read (a news file\n"
+         "a session has open: its backup); post needs no terminal.\n"
          "\n"
          "Exit status: 0 saved, aborted or done; 1 error; 2 wrong command line;\n"
          "3 ORB.CFG unusable; 4 news file does not exist; 5 board in use; 6 a file\n"
-         "refused; 7 no such entry; 128+N ended by signal N.\n";
+         "refused; 7 no such entry; 8 text refused; 128+N ended by signal N.\n";
 }
 
 std::string version_text() { return "orb " + std::string(session::kVersion) + "\n"; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modes/list.h"
+#include "modes/post.h"
 #include "modes/show.h"
 #include "platform/host.h"
 
@@ -28,8 +29,8 @@ struct HtmlOptions {
 };
 
 // A mode's own options, as its words give them.
-using ModeOptions =
-    std::variant<std::monostate, modes::ListOptions, modes::ShowOptions, ViewOptions, HtmlOptions>;
+using ModeOptions = std::variant<std::monostate, modes::ListOptions, modes::ShowOptions,
+                                 ViewOptions, HtmlOptions, modes::PostOptions>;
 
 struct Command {
   enum class Action { run, help, version, refuse };

@@ -2,6 +2,7 @@
 // words and the function that starts it. The editor and the deletion tool
 // start through control::run as they always did; the other modes are files of
 // their own under modes/.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -89,6 +90,33 @@ std::string parse_show(const std::vector<std::string>& words, Command& command) 
   return "";
 }
 
+// --wait SECONDS: a whole number of seconds, up to a day.
+std::string wait_option(const Words& words, long& seconds) {
+  auto wait = words.values.find("--wait");
+  if (wait == words.values.end()) return "";
+  const std::string& value = wait->second;
+  if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != value.npos ||
+      std::stol(value) > 86400)
+    return "--wait takes a number of seconds up to 86400, not " + value;
+  seconds = std::stol(value);
+  return "";
+}
+
+std::string parse_post(const std::vector<std::string>& words, Command& command) {
+  Words w;
+  if (std::string problem = read_words(words, {"--title", "--wait"}, {"--cp437"}, w);
+      !problem.empty())
+    return problem;
+  if (w.rest.size() > 1) return "unexpected word " + w.rest[1];
+  modes::PostOptions options;
+  if (std::string problem = wait_option(w, options.wait_seconds); !problem.empty()) return problem;
+  if (auto title = w.values.find("--title"); title != w.values.end()) options.title = title->second;
+  if (!w.rest.empty()) options.file = w.rest[0];
+  options.cp437 = w.flags.count("--cp437") != 0;
+  command.options = options;
+  return "";
+}
+
 std::string parse_view(const std::vector<std::string>& words, Command& command) {
   Words w;
   if (std::string problem = read_words(words, {"--file"}, {}, w); !problem.empty()) return problem;
@@ -136,6 +164,11 @@ int run_show(Launch& launch, const Command& command) {
   return modes::show(context, std::get<modes::ShowOptions>(command.options));
 }
 
+int run_post(Launch& launch, const Command& command) {
+  modes::Context context = context_of(launch);
+  return modes::post(context, launch.host, std::get<modes::PostOptions>(command.options));
+}
+
 int run_view_mode(Launch& launch, const Command& command) {
   return run_view(launch.host, std::get<ViewOptions>(command.options).file);
 }
@@ -156,6 +189,24 @@ int run_html_mode(Launch& launch, const Command& command) {
     return end.status;
   }
 }
+
+constexpr const char* kPostHelp =
+    "Adds an entry on top of the news files, byte for byte what typing its text\n"
+    "in orb and pressing S saves. The text comes from FILE, or from standard\n"
+    "input when FILE is absent or -; it is UTF-8, mapped to code page 437 as\n"
+    "typed keys are (with --cp437: code page 437 bytes as they are). Each input\n"
+    "line is typed in one go: a word passing column 74 is carried to the next\n"
+    "line, a Tab goes to the next multiple of 8 columns, empty lines stay and\n"
+    "trailing ones go; line ends may be CR LF or LF. The title is T, or empty.\n"
+    "It takes the board as orb does: a board in use ends it at once, or with\n"
+    "--wait after waiting up to S seconds for it. Needs no terminal; prints\n"
+    "nothing on success, one line beginning orb: on standard error otherwise.\n"
+    "Example (crontab): 0 6 * * 1 cd /bbs && orb post --title Stats stats.txt\n"
+    "\n"
+    "Exit status: 0 posted; 1 error; 2 wrong command line; 3 ORB.CFG unusable;\n"
+    "4 FILE does not exist; 5 board in use; 6 a file refused; 8 the title or\n"
+    "text refused (a control character, a character with no code page 437 form,\n"
+    "a title over 50 characters, more than 99 lines after wrapping).\n";
 
 constexpr const char* kViewHelp =
     "Pages the news files as callers see them, the ANSI one first: Esc or Q ends.\n"
@@ -198,6 +249,8 @@ const std::vector<ModeEntry>& mode_table() {
        false, parse_list, run_list},
       {"show", "show N [--file NEWS] [--cp437]", "print entry N of a news file", kShowHelp, false,
        parse_show, run_show},
+      {"post", "post [--title T] [--wait S] [--cp437] [FILE]", "add an entry from text", kPostHelp,
+       false, parse_post, run_post},
       {"view", "view [--file NEWS]", "page the news as callers see it", kViewHelp, true, parse_view,
        run_view_mode},
       {"html", "html [--file NEWS] [-o FILE]", "write it as one web page", kHtmlHelp, false,

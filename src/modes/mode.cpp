@@ -14,6 +14,9 @@ int run_mode(Context& context, const std::function<int()>& work) {
   } catch (const Failure& failure) {
     say(context, failure.line);
     return failure.status;
+  } catch (const platform::EndProgram& end) {
+    // A refusal of the transaction, already said through its reporter.
+    return end.status;
   } catch (const platform::OrbError& e) {
     say(context, std::string(e.what()) + " (error " + std::to_string(e.code) + ")");
     return platform::exit_status::kError;

@@ -110,6 +110,14 @@ TEST(CommandLine, ModesReadTheirOwnWords) {
       {{"view", "-o", "x"}, Action::refuse, "view"},
       {{"html", "--file"}, Action::refuse, "html"},
       {{"html", "extra"}, Action::refuse, "html"},
+      {{"post"}, Action::run, "post"},
+      {{"post", "-"}, Action::run, "post"},
+      {{"post", "--wait", "x"}, Action::refuse, "post"},
+      {{"post", "--wait", "-1"}, Action::refuse, "post"},
+      {{"post", "--wait", "86401"}, Action::refuse, "post"},
+      {{"post", "a", "b"}, Action::refuse, "post"},
+      {{"post", "--title"}, Action::refuse, "post"},
+      {{"post", "--file", "x"}, Action::refuse, "post"},
   };
   for (const Row& row : rows) {
     std::string shown;
@@ -128,6 +136,13 @@ TEST(CommandLine, ModesReadTheirOwnWords) {
   Command html = control::read_command_line({"html", "-o", "news.html", "--file", "art"});
   EXPECT_EQ(std::get<control::HtmlOptions>(html.options).file, "art");
   EXPECT_EQ(std::get<control::HtmlOptions>(html.options).output, "news.html");
+  Command post =
+      control::read_command_line({"post", "--wait=30", "--cp437", "--title", "-x-", "in.txt"});
+  const auto& posted = std::get<modes::PostOptions>(post.options);
+  EXPECT_EQ(posted.wait_seconds, 30);
+  EXPECT_TRUE(posted.cp437);
+  EXPECT_EQ(posted.title, "-x-");
+  EXPECT_EQ(posted.file, "in.txt");
   Command view = control::read_command_line({"view", "--file", "NEWSG"});
   EXPECT_EQ(std::get<control::ViewOptions>(view.options).file, "NEWSG");
 }
@@ -200,6 +215,7 @@ TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
       {"list --bad", platform::exit_status::kUsage, "", "unknown option --bad\nUsage: orb list"},
       {"show --help", platform::exit_status::kDone, "Usage: orb show N", ""},
       {"list --help", platform::exit_status::kDone, "Exit status: 0 listed", ""},
+      {"post --help", platform::exit_status::kDone, "8 the title or", ""},
   };
   for (bool empty_folder : {true, false}) {
     for (const Row& row : rows) {
