@@ -33,6 +33,11 @@ struct BlockBits {
   unsigned lf, last;
 };
 
+// Of 16 bytes, bit i set where byte i is a line feed, and where it is a CR.
+struct LineEndBits {
+  unsigned lf, cr;
+};
+
 #if defined(__SSE2__)
 BlockBits block_bits(const char* p) {
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -41,7 +46,21 @@ BlockBits block_bits(const char* p) {
   return {static_cast<unsigned>(_mm_movemask_epi8(is('\n'))),
           static_cast<unsigned>(_mm_movemask_epi8(last))};
 }
+LineEndBits line_end_bits(const char* p) {
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))))};
+}
 #else
+LineEndBits line_end_bits(const char* p) {
+  LineEndBits bits{0, 0};
+  for (unsigned i = 0; i < kBlock; ++i) {
+    if (p[i] == '\n') bits.lf |= 1u << i;
+    if (p[i] == '\r') bits.cr |= 1u << i;
+  }
+  return bits;
+}
+
 BlockBits block_bits(const char* p) {
   BlockBits bits{0, 0};
   for (unsigned i = 0; i < kBlock; ++i) {
@@ -83,7 +102,17 @@ bool is_marker_line(std::string_view line) {
 void EntryScanner::feed(std::string_view bytes) {
   if (!stopped_) {
     std::size_t stop = bytes.find(platform::kEndOfText);
-    take_text(bytes.substr(0, stop));
+    if (skimming_)
+      skim(bytes.substr(0, stop));
+    else
+      take_text(bytes.substr(0, stop));
+    if (!skimming_ && scan_.entries.size() > enough_) {
+      // The line in progress is no longer one an entry is looked for in.
+      skimming_ = true;
+      marked_ = false;
+      held_.clear();
+      end_window_.clear();
+    }
     if (stop != bytes.npos) {
       stopped_ = true;
       scan_.text_end = offset_ + static_cast<std::int64_t>(stop);
@@ -115,6 +144,36 @@ void EntryScanner::take_text(std::string_view text) {
   std::int64_t from = std::max<std::int64_t>(line_start_ - offset_, 0);
   if (from < static_cast<std::int64_t>(text.size()))
     hold(text.substr(static_cast<std::size_t>(from)));
+  for (char c : text.substr(text.size() - std::min(text.size(), sizeof recent_))) {
+    std::memmove(recent_, recent_ + 1, sizeof recent_ - 1);
+    recent_[sizeof recent_ - 1] = c;
+  }
+}
+
+// Past the entries looked for: only whether every line ends in CR LF, and
+// where the last line starts, sixteen bytes at a time.
+void EntryScanner::skim(std::string_view text) {
+  const char* s = text.data();
+  unsigned cr_before = recent_[sizeof recent_ - 1] == '\r' ? 1u : 0u;
+  std::size_t i = 0;
+  auto last_line_starts = [&](std::size_t lf_at) {
+    line_start_ = offset_ + static_cast<std::int64_t>(lf_at) + 1;
+  };
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    LineEndBits bits = line_end_bits(s + i);
+    if (bits.lf == 0) {
+      cr_before = bits.cr >> (kBlock - 1);
+      continue;
+    }
+    if ((bits.lf & ~((bits.cr << 1) | cr_before)) != 0) scan_.crlf_only = false;
+    last_line_starts(i + 31 - static_cast<std::size_t>(__builtin_clz(bits.lf)));
+    cr_before = bits.cr >> (kBlock - 1);
+  }
+  for (; i < text.size(); ++i) {
+    if (s[i] != '\n') continue;
+    if ((i > 0 ? s[i - 1] == '\r' : cr_before != 0) == false) scan_.crlf_only = false;
+    last_line_starts(i);
+  }
   for (char c : text.substr(text.size() - std::min(text.size(), sizeof recent_))) {
     std::memmove(recent_, recent_ + 1, sizeof recent_ - 1);
     recent_[sizeof recent_ - 1] = c;
@@ -215,10 +274,10 @@ NewsScan EntryScanner::finish() {
   return std::move(scan_);
 }
 
-NewsScan scan_news_file(const platform::Files& files, std::string_view name) {
+NewsScan scan_news_file(const platform::Files& files, std::string_view name, std::size_t enough) {
   platform::ByteReader in(files, name);
   std::vector<char> chunk(platform::kMiB);
-  EntryScanner scanner;
+  EntryScanner scanner(enough);
   for (std::int64_t offset = 0;;) {
     std::size_t n = in.read_at(offset, chunk.data(), chunk.size());
     if (n == 0) break;

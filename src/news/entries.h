@@ -4,6 +4,7 @@
 // the file. What an entry says (date, title, text) is read in entry_text.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,11 +63,16 @@ bool is_marker_line(std::string_view line);
 // Takes a file's bytes piece by piece, in order, and finds its entries.
 class EntryScanner {
  public:
+  // Once more than enough entries are found, the entries after them are no
+  // longer looked for: the rest is only skimmed for its line ends and its end
+  // of text, so the extents of entries 1 to enough stay exact.
+  explicit EntryScanner(std::size_t enough = SIZE_MAX) : enough_(enough) {}
   void feed(std::string_view bytes);
   NewsScan finish();
 
  private:
   void take_text(std::string_view text);
+  void skim(std::string_view text);
   char byte_before(std::string_view text, std::size_t at, std::size_t back) const;
   bool marker_ends_at(std::string_view text, std::size_t at) const;
   bool dash_form_ends_at(std::string_view text, std::size_t at) const;
@@ -77,6 +83,8 @@ class EntryScanner {
   std::string held_text() const;
 
   NewsScan scan_;
+  std::size_t enough_;
+  bool skimming_ = false;    // enough entries are found
   std::int64_t offset_ = 0;  // bytes fed so far
   bool stopped_ = false;     // the character 26 was seen
   long line_number_ = 1;     // of the line in progress
@@ -87,8 +95,10 @@ class EntryScanner {
   char recent_[5] = {};     // the last bytes before the current ones
 };
 
-// Reads a news file from start to end in large pieces and finds its entries.
-// Failures throw OrbError.
-NewsScan scan_news_file(const platform::Files& files, std::string_view name);
+// Reads a news file from start to end in large pieces and finds its entries;
+// with enough, only until entry enough + 1 is found (see EntryScanner), so a
+// deletion near the top needs no full scan. Failures throw OrbError.
+NewsScan scan_news_file(const platform::Files& files, std::string_view name,
+                        std::size_t enough = SIZE_MAX);
 
 }  // namespace news

@@ -107,6 +107,39 @@ TEST(EntryScan, PiecesOfAnySizeFindWhatLineByLineReadingFinds) {
   }
 }
 
+// A scan that stops looking for entries once it has enough: the entries up to
+// one past enough as the full scan finds them, and the same size, end of text
+// and line ends for the rest, which it only skims.
+TEST(EntryScan, EnoughEntriesThenOnlyLineEnds) {
+  std::string crlf;
+  for (int k = 0; k < 300; ++k)
+    crlf += (k % 7 == 0 ? "\xFF\xCD\xCD\xCD\xCD\xB9 entry " : "text line ") + std::to_string(k) +
+            "\r\n";
+  std::vector<std::string> files = {crlf, crlf + "open last line", crlf + "\x1A tail\n\n",
+                                    crlf.substr(0, crlf.size() - 1) + "\n" + crlf};
+  std::string lone_lf_late = crlf;
+  lone_lf_late.replace(lone_lf_late.size() - 40, 2, "\n");
+  files.push_back(lone_lf_late);
+  for (unsigned seed = 1; seed <= 4; ++seed) files.push_back(random_file(seed, seed % 2 == 0));
+  for (const std::string& file : files) {
+    NewsScan full = read_line_by_line(file);
+    for (std::size_t enough : {0, 1, 3, 20}) {
+      for (std::size_t piece : {1, 15, 16, 17, 4096}) {
+        news::EntryScanner scanner(enough);
+        for (std::size_t at = 0; at < file.size(); at += piece)
+          scanner.feed(file.substr(at, piece));
+        NewsScan got = scanner.finish();
+        std::string what = "enough " + std::to_string(enough) + ", piece " + std::to_string(piece);
+        NewsScan want = full;
+        if (want.entries.size() > enough + 1) want.entries.resize(enough + 1);
+        ASSERT_GE(got.entries.size(), want.entries.size()) << what;
+        got.entries.resize(want.entries.size());
+        expect_same(got, want, what);
+      }
+    }
+  }
+}
+
 // Of a marker line longer than the list can show, its beginning is kept whole
 // and then only the colour sequences near its end.
 TEST(EntryScan, ALongMarkerLineKeepsItsBeginningAndClosingColours) {
