@@ -132,17 +132,15 @@ std::string usage_text(const ModeEntry* mode) {
          usage_line("       ", "--help", "show this summary (also -h and /?)") +
          usage_line("       ", "--version", "show the version") +
          "\n"
-         "orb edits the plain and the ANSI news file (news and newsg, or the files\n"
-         "named in ORB.CFG, found in the folder named by the variable ORB). Each is\n"
-         "copied to a backup first. A blank line ends typing; then S saves, A\n"
-         "aborts and V shows the news as callers will see it after S. Ctrl-C asks\n"
-         "to abort at any time while typing: Y puts the news files back as they\n"
-         "were and ends, N goes on. list, show, view and html only read (a news file\n"
-         "a session has open: its backup); post needs no terminal.\n"
+         "orb edits the plain and the ANSI news file (news and newsg, or those that\n"
+         "ORB.CFG in the folder named by ORB names), each backed up first. A blank\n"
+         "line ends typing; then S saves, A aborts, V shows the news as callers see\n"
+         "it. Ctrl-C asks to abort at any time while typing: Y puts the news files\n"
+         "back. list, show, view and html only read; post and delete need no terminal.\n"
          "\n"
          "Exit status: 0 saved, aborted or done; 1 error; 2 wrong command line;\n"
-         "3 ORB.CFG unusable; 4 news file does not exist; 5 board in use; 6 a file\n"
-         "refused; 7 no such entry; 8 text refused; 128+N ended by signal N.\n";
+         "3 ORB.CFG unusable; 4 no such file; 5 board in use; 6 a file refused; 7 no\n"
+         "such entry; 8 text refused; 9 news files differ; 128+N ended by signal N.\n";
 }
 
 std::string version_text() { return "orb " + std::string(session::kVersion) + "\n"; }

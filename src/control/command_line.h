@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "modes/delete.h"
 #include "modes/list.h"
 #include "modes/post.h"
 #include "modes/show.h"
@@ -29,8 +30,9 @@ struct HtmlOptions {
 };
 
 // A mode's own options, as its words give them.
-using ModeOptions = std::variant<std::monostate, modes::ListOptions, modes::ShowOptions,
-                                 ViewOptions, HtmlOptions, modes::PostOptions>;
+using ModeOptions =
+    std::variant<std::monostate, modes::ListOptions, modes::ShowOptions, ViewOptions, HtmlOptions,
+                 modes::PostOptions, modes::DeleteOptions>;
 
 struct Command {
   enum class Action { run, help, version, refuse };

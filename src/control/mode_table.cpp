@@ -117,6 +117,25 @@ std::string parse_post(const std::vector<std::string>& words, Command& command) 
   return "";
 }
 
+std::string parse_delete(const std::vector<std::string>& words, Command& command) {
+  Words w;
+  if (std::string problem = read_words(words, {"--file", "--wait"}, {}, w); !problem.empty())
+    return problem;
+  if (w.rest.empty()) return "delete needs the numbers of the entries";
+  modes::DeleteOptions options;
+  if (std::string problem = wait_option(w, options.wait_seconds); !problem.empty()) return problem;
+  for (const std::string& word : w.rest) {
+    long n = 0;
+    if (!entry_number(word, n)) return "not an entry number: " + word;
+    if (std::find(options.numbers.begin(), options.numbers.end(), n) != options.numbers.end())
+      return "entry " + word + " is given twice";
+    options.numbers.push_back(n);
+  }
+  options.file = file_option(w);
+  command.options = options;
+  return "";
+}
+
 std::string parse_view(const std::vector<std::string>& words, Command& command) {
   Words w;
   if (std::string problem = read_words(words, {"--file"}, {}, w); !problem.empty()) return problem;
@@ -169,6 +188,11 @@ int run_post(Launch& launch, const Command& command) {
   return modes::post(context, launch.host, std::get<modes::PostOptions>(command.options));
 }
 
+int run_delete(Launch& launch, const Command& command) {
+  modes::Context context = context_of(launch);
+  return modes::delete_entries(context, std::get<modes::DeleteOptions>(command.options));
+}
+
 int run_view_mode(Launch& launch, const Command& command) {
   return run_view(launch.host, std::get<ViewOptions>(command.options).file);
 }
@@ -207,6 +231,19 @@ constexpr const char* kPostHelp =
     "4 FILE does not exist; 5 board in use; 6 a file refused; 8 the title or\n"
     "text refused (a control character, a character with no code page 437 form,\n"
     "a title over 50 characters, more than 99 lines after wrapping).\n";
+
+constexpr const char* kDeleteHelp =
+    "Deletes the entries numbered N (as orb list numbers them before the\n"
+    "deletion) from both edited news files of ORB.CFG, or from NEWS alone with\n"
+    "--file. Each file is written anew once, as /D: writes it, under the board\n"
+    "lock; a board in use ends it at once, or with --wait after waiting up to\n"
+    "S seconds. A number the file does not have, a number given twice, or an entry\n"
+    "whose date or title differs between the two files is refused, and nothing\n"
+    "is deleted. Needs no terminal; prints nothing on success.\n"
+    "\n"
+    "Exit status: 0 deleted; 1 error; 2 wrong command line (a number given\n"
+    "twice); 3 ORB.CFG unusable; 4 a news file does not exist; 5 board in use;\n"
+    "6 a file refused; 7 no entry N; 9 entry N differs between the news files.\n";
 
 constexpr const char* kViewHelp =
     "Pages the news files as callers see them, the ANSI one first: Esc or Q ends.\n"
@@ -251,6 +288,8 @@ const std::vector<ModeEntry>& mode_table() {
        parse_show, run_show},
       {"post", "post [--title T] [--wait S] [--cp437] [FILE]", "add an entry from text", kPostHelp,
        false, parse_post, run_post},
+      {"delete", "delete N... [--file NEWS] [--wait S]", "delete entries", kDeleteHelp, false,
+       parse_delete, run_delete},
       {"view", "view [--file NEWS]", "page the news as callers see it", kViewHelp, true, parse_view,
        run_view_mode},
       {"html", "html [--file NEWS] [-o FILE]", "write it as one web page", kHtmlHelp, false,

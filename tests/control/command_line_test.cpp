@@ -118,6 +118,12 @@ TEST(CommandLine, ModesReadTheirOwnWords) {
       {{"post", "a", "b"}, Action::refuse, "post"},
       {{"post", "--title"}, Action::refuse, "post"},
       {{"post", "--file", "x"}, Action::refuse, "post"},
+      {{"delete"}, Action::refuse, "delete"},
+      {{"delete", "2", "x"}, Action::refuse, "delete"},
+      {{"delete", "0"}, Action::refuse, "delete"},
+      {{"delete", "3", "1", "3"}, Action::refuse, "delete"},
+      {{"delete", "1", "--cp437"}, Action::refuse, "delete"},
+      {{"delete", "--help", "1"}, Action::help, "delete"},
   };
   for (const Row& row : rows) {
     std::string shown;
@@ -143,6 +149,12 @@ TEST(CommandLine, ModesReadTheirOwnWords) {
   EXPECT_TRUE(posted.cp437);
   EXPECT_EQ(posted.title, "-x-");
   EXPECT_EQ(posted.file, "in.txt");
+  Command deleted =
+      control::read_command_line({"delete", "3", "1", "--file", "news", "--wait", "0"});
+  const auto& deleting = std::get<modes::DeleteOptions>(deleted.options);
+  EXPECT_EQ(deleting.numbers, (std::vector<long>{3, 1}));
+  EXPECT_EQ(deleting.file, "news");
+  EXPECT_EQ(deleting.wait_seconds, 0);
   Command view = control::read_command_line({"view", "--file", "NEWSG"});
   EXPECT_EQ(std::get<control::ViewOptions>(view.options).file, "NEWSG");
 }
@@ -216,6 +228,9 @@ TEST(CommandLine, HelpVersionAndRefusalTouchNoFile) {
       {"show --help", platform::exit_status::kDone, "Usage: orb show N", ""},
       {"list --help", platform::exit_status::kDone, "Exit status: 0 listed", ""},
       {"post --help", platform::exit_status::kDone, "8 the title or", ""},
+      {"delete --help", platform::exit_status::kDone, "9 entry N differs", ""},
+      {"delete 2 2", platform::exit_status::kUsage, "",
+       "orb: entry 2 is given twice\nUsage: orb delete"},
   };
   for (bool empty_folder : {true, false}) {
     for (const Row& row : rows) {
