@@ -5,33 +5,11 @@
 
 #include "platform/cp437.h"
 #include "platform/error.h"
-#include "platform/files/board_lock.h"
+#include "platform/files/emptied_news.h"
 #include "platform/files/file_kind.h"
 
 namespace modes {
-namespace {
-
 namespace status = platform::exit_status;
-
-// The lock file in the folder of a DOS name: "C:\PCB\NEWS" gives "C:\PCB\ORB-ID.LCK".
-std::string lock_beside(const std::string& name) {
-  std::size_t cut = name.find_last_of("\\/");
-  std::string folder = cut == std::string::npos ? "" : name.substr(0, cut + 1);
-  if (cut == std::string::npos && name.size() >= 2 && name[1] == ':') folder = name.substr(0, 2);
-  return folder + platform::kBoardLockName;
-}
-
-// What the lock beside a news file says; an incomplete record when there is none.
-platform::LockRecord lock_record(platform::Files& files, const std::string& news_name) {
-  std::string lock = lock_beside(news_name);
-  if (platform::file_kind(files, lock) != platform::FileKind::regular) return {};
-  platform::LineReader reader = files.open_read(lock);
-  std::string text, line;
-  for (int n = 0; n < 64 && reader.next(line, 4096); ++n) text += line + "\n";
-  return platform::parse_lock(text);
-}
-
-}  // namespace
 
 std::string configured_news_file(Context& context) {
   session::Settings settings = context.settings();
@@ -47,15 +25,11 @@ std::string readable_news_file(Context& context, const std::string& news_name) {
     throw Failure{status::kFileRefused, platform::refusal_text(news_name, kind)};
   if (kind == platform::FileKind::absent)
     throw Failure{status::kNotFound, news_name + " does not exist"};
-  platform::LockRecord lock = lock_record(files, news_name);
-  if (!lock.complete || lock.session != "editor" || lock.phase != "open") return news_name;
-  for (const auto& [news, backup] : lock.files) {
-    if (!files.same_file(news, news_name)) continue;
-    say(context, news_name + " is emptied while a session edits it (since " +
-                     lock.holder.time_text + "): reading its backup " + backup);
-    return backup;
-  }
-  return news_name;
+  std::optional<platform::EmptiedNews> emptied = platform::emptied_news(files, news_name);
+  if (!emptied) return news_name;
+  say(context, news_name + " is emptied while a session edits it (since " + emptied->since +
+                   "): reading its backup " + emptied->backup);
+  return emptied->backup;
 }
 
 void check_entry_number(const news::NewsScan& scan, const std::string& news_name, long n) {

@@ -9,8 +9,6 @@
 
 namespace view {
 
-inline constexpr const char* kLockName = "ORB-ID.LCK";
-
 struct ShownFile {
   std::string name;     // the file to read, by its DOS name
   bool backup = false;  // the backup of the news file named, as the board lock says
