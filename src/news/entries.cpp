@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -106,7 +107,7 @@ void EntryScanner::feed(std::string_view bytes) {
       skim(bytes.substr(0, stop));
     else
       take_text(bytes.substr(0, stop));
-    if (!skimming_ && scan_.entries.size() > enough_) {
+    if (!skimming_ && found_ > enough_) {
       // The line in progress is no longer one an entry is looked for in.
       skimming_ = true;
       marked_ = false;
@@ -252,7 +253,7 @@ void EntryScanner::end_line(std::string_view piece, std::int64_t end, bool crlf)
       text = held_text();
     }
     if (crlf && end - line_start_ <= static_cast<std::int64_t>(kWholeMarkerText)) text.pop_back();
-    scan_.entries.push_back({std::move(text), line_number_, previous_start_, line_start_});
+    found({std::move(text), line_number_, previous_start_, line_start_});
   }
   if (!crlf) scan_.crlf_only = false;
   previous_start_ = line_start_;
@@ -263,21 +264,30 @@ void EntryScanner::end_line(std::string_view piece, std::int64_t end, bool crlf)
   end_window_.clear();
 }
 
+void EntryScanner::found(Entry&& entry) {
+  ++found_;
+  if (take_)
+    take_(std::move(entry));
+  else
+    scan_.entries.push_back(std::move(entry));
+}
+
 NewsScan EntryScanner::finish() {
   scan_.size = offset_;
   if (!stopped_) scan_.text_end = offset_;
   // A last line without a line end.
   if (scan_.text_end > line_start_) {
     scan_.crlf_only = false;
-    if (marked_) scan_.entries.push_back({held_text(), line_number_, previous_start_, line_start_});
+    if (marked_) found({held_text(), line_number_, previous_start_, line_start_});
   }
   return std::move(scan_);
 }
 
-NewsScan scan_news_file(const platform::Files& files, std::string_view name, std::size_t enough) {
+NewsScan scan_news_file(const platform::Files& files, std::string_view name, std::size_t enough,
+                        std::function<void(Entry&&)> take) {
   platform::ByteReader in(files, name);
   std::vector<char> chunk(platform::kMiB);
-  EntryScanner scanner(enough);
+  EntryScanner scanner(enough, std::move(take));
   for (std::int64_t offset = 0;;) {
     std::size_t n = in.read_at(offset, chunk.data(), chunk.size());
     if (n == 0) break;
@@ -292,6 +302,18 @@ ByteRange entry_extent(const NewsScan& scan, int n) {
   ByteRange range{scan.entries[index].header_offset, scan.text_end};
   if (index + 1 < scan.entries.size()) range.end = scan.entries[index + 1].header_offset;
   return range;
+}
+
+FoundEntry find_entry(const platform::Files& files, std::string_view name, long n) {
+  FoundEntry found;
+  std::optional<std::int64_t> next_header;  // where entry n + 1 begins
+  NewsScan scan = scan_news_file(files, name, static_cast<std::size_t>(n), [&](Entry&& entry) {
+    ++found.count;
+    if (found.count == n) found.entry = std::move(entry);
+    if (found.count == n + 1) next_header = entry.header_offset;
+  });
+  found.extent = {found.entry.header_offset, next_header.value_or(scan.text_end)};
+  return found;
 }
 
 }  // namespace news

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,13 +61,18 @@ ByteRange entry_extent(const NewsScan& scan, int n);
 // with the header mark and "----[" (the dash form the save writes with NOUPPER).
 bool is_marker_line(std::string_view line);
 
-// Takes a file's bytes piece by piece, in order, and finds its entries.
+// Takes a file's bytes piece by piece, in order, and finds its entries. With
+// take, each entry goes to it as it is found instead of into the scan's list,
+// so memory stays the same however many entries the file holds.
 class EntryScanner {
  public:
   // Once more than enough entries are found, the entries after them are no
   // longer looked for: the rest is only skimmed for its line ends and its end
-  // of text, so the extents of entries 1 to enough stay exact.
-  explicit EntryScanner(std::size_t enough = SIZE_MAX) : enough_(enough) {}
+  // of text, so the extents of entries 1 to enough stay exact. With take,
+  // each entry goes to it as it is found instead of into the scan's list, so
+  // memory stays the same however many entries the file holds.
+  explicit EntryScanner(std::size_t enough = SIZE_MAX, std::function<void(Entry&&)> take = {})
+      : take_(std::move(take)), enough_(enough) {}
   void feed(std::string_view bytes);
   NewsScan finish();
 
@@ -81,9 +87,12 @@ class EntryScanner {
   void end_line(std::string_view piece, std::int64_t end, bool crlf);
   void hold(std::string_view piece);
   std::string held_text() const;
+  void found(Entry&& entry);
 
+  std::function<void(Entry&&)> take_;
   NewsScan scan_;
   std::size_t enough_;
+  std::size_t found_ = 0;    // entries found so far
   bool skimming_ = false;    // enough entries are found
   std::int64_t offset_ = 0;  // bytes fed so far
   bool stopped_ = false;     // the character 26 was seen
@@ -97,8 +106,18 @@ class EntryScanner {
 
 // Reads a news file from start to end in large pieces and finds its entries;
 // with enough, only until entry enough + 1 is found (see EntryScanner), so a
-// deletion near the top needs no full scan. Failures throw OrbError.
+// deletion near the top needs no full scan; with take, each entry goes to it
+// (see EntryScanner). Failures throw OrbError.
 NewsScan scan_news_file(const platform::Files& files, std::string_view name,
-                        std::size_t enough = SIZE_MAX);
+                        std::size_t enough = SIZE_MAX, std::function<void(Entry&&)> take = {});
+
+// Entry n of a news file, found in one pass that keeps no other entry and
+// stops looking once entry n + 1 is found.
+struct FoundEntry {
+  long count = 0;    // the entries the file holds, counted up to n + 1
+  Entry entry;       // entry n, when n <= count
+  ByteRange extent;  // its bytes, as entry_extent() gives them
+};
+FoundEntry find_entry(const platform::Files& files, std::string_view name, long n);
 
 }  // namespace news

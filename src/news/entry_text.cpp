@@ -130,10 +130,14 @@ bool RangeLines::next(std::string& line) {
       begin_ += lf + 1;
       // The CR of a CR LF, when the line was kept whole.
       if (last == '\r' && length == line.size()) line.pop_back();
+      cut_ = length - (last == '\r' ? 1 : 0) > platform::kLongestLine;
       return true;
     }
     begin_ = end_;
-    if (!fill()) return any;
+    if (!fill()) {
+      cut_ = length > platform::kLongestLine;
+      return any;
+    }
   }
 }
 

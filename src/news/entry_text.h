@@ -40,6 +40,10 @@ class RangeLines {
  public:
   RangeLines(const platform::Files& files, std::string_view name, ByteRange range);
   bool next(std::string& line);
+  // Where the next line starts: just after the line end of the last line given.
+  std::int64_t offset() const { return range_.begin - static_cast<std::int64_t>(end_ - begin_); }
+  // True when the last line given was longer than platform::kLongestLine.
+  bool cut() const { return cut_; }
 
  private:
   bool fill();
@@ -47,6 +51,7 @@ class RangeLines {
   ByteRange range_;
   std::unique_ptr<char[]> buf_;
   std::size_t begin_ = 0, end_ = 0;
+  bool cut_ = false;
 };
 
 // The text lines of entry n (1 = the top entry) of a scanned news file, after

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "support/board.h"
 
 namespace {
 
@@ -183,6 +186,34 @@ TEST(EntryScan, MarkerLines) {
       {"", false},
   };
   for (const Row& row : rows) EXPECT_EQ(news::is_marker_line(row.line), row.marker) << row.line;
+}
+
+// One entry found without keeping the others: the entry and its bytes are
+// those of the whole scan, for every n and one past the last.
+TEST(EntryScan, FindEntryGivesWhatTheWholeScanGives) {
+  testing_support::Board b;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    b.write("news", random_file(seed, seed % 2 == 0));
+    NewsScan whole = news::scan_news_file(b.host.files(), "news");
+    auto count = static_cast<long>(whole.entries.size());
+    for (long n = 1; n <= count + 1; ++n) {
+      news::FoundEntry found = news::find_entry(b.host.files(), "news", n);
+      // Counted as far as entry n + 1: all of them when there is no entry n.
+      EXPECT_GE(found.count, std::min(count, n + 1));
+      EXPECT_LE(found.count, count);
+      if (n > count) {
+        EXPECT_EQ(found.count, count);
+        continue;
+      }
+      const news::Entry& want = whole.entries[static_cast<std::size_t>(n - 1)];
+      EXPECT_EQ(found.entry.marker_line, want.marker_line) << n;
+      EXPECT_EQ(found.entry.marker_offset, want.marker_offset) << n;
+      news::ByteRange extent = news::entry_extent(whole, static_cast<int>(n));
+      EXPECT_EQ(found.extent.begin, extent.begin) << n;
+      EXPECT_EQ(found.extent.end, extent.end) << n;
+    }
+  }
 }
 
 }  // namespace
