@@ -106,7 +106,7 @@ void Transaction::back_up() {
   flush_.start(std::move(paths));
 }
 
-void Transaction::open() {
+void Transaction::open(bool preambles) {
   const session::Settings& s = settings_;
   auto& files = machine_.files();
   wait_for_backups();
@@ -131,6 +131,7 @@ void Transaction::open() {
     outputs_.plain.emplace(files.open_write(s.PlainName));
     plain_path_ = files.resolve(s.PlainName);
   }
+  if (!preambles) return;
   if (s.EditPlain && s.PlainPreamble) copy_preamble(files, s.PlainPreambleName, *outputs_.plain);
   if (s.EditGraphics && s.GraphicsPreamble)
     copy_preamble(files, s.GraphicsPreambleName, *outputs_.ansi);

@@ -62,6 +62,9 @@ class Transaction {
   // The same for a news file rewritten in place (the deletion tool).
   void take_board_for_rewrite(const std::string& news_name);
 
+  // Refuses, touching nothing, a news file, backup or preamble name that is
+  // not a regular file (back_up() checks this first too).
+  void refuse_irregular_files();
   // Copies each edited news file to its backup (an absent file gets an empty
   // one). Refuses, touching nothing, a name that is not a regular file or a
   // copy that fails. The copies' flush to the disk goes on in the background
@@ -69,8 +72,9 @@ class Transaction {
   void back_up();
   // Waits for the backups' flush (refusing, touching nothing, when it failed),
   // puts the backups' names and the lock's "open" phase on the disk, then
-  // empties the edited news files and writes their preambles.
-  void open();
+  // empties the edited news files and writes their preambles (an amended
+  // entry keeps the lines above the first entry as they stand: preambles false).
+  void open(bool preambles = true);
   Outputs& outputs() { return outputs_; }
   bool is_open() const { return open_; }
 
@@ -106,7 +110,6 @@ class Transaction {
   bool put_back_reporting(const std::string& name, const std::string& backup,
                           const std::string& disk_name, bool was_new);
   bool keep_text_of_last_session();
-  void refuse_irregular_files();
   void back_up_one(const std::string& name, const std::string& backup);
   void wait_for_backups();
   void release();

@@ -132,11 +132,10 @@ std::string usage_text(const ModeEntry* mode) {
          usage_line("       ", "--help", "show this summary (also -h and /?)") +
          usage_line("       ", "--version", "show the version") +
          "\n"
-         "orb edits the plain and the ANSI news file (news and newsg, or those that\n"
-         "ORB.CFG in the folder named by ORB names), each backed up first. A blank\n"
-         "line ends typing; then S saves, A aborts, V shows the news as callers see\n"
-         "it. Ctrl-C asks to abort at any time while typing: Y puts the news files\n"
-         "back. list, show, view and html only read; post and delete need no terminal.\n"
+         "orb edits the plain and the ANSI news file (news and newsg, or those ORB.CFG\n"
+         "in the folder named by ORB names), each backed up first. A blank line ends\n"
+         "typing; then S saves, A aborts, V shows the news as callers see it; Ctrl-C\n"
+         "asks to abort. list, show, view, html only read; post, delete need no terminal.\n"
          "\n"
          "Exit status: 0 saved, aborted or done; 1 error; 2 wrong command line;\n"
          "3 ORB.CFG unusable; 4 no such file; 5 board in use; 6 a file refused; 7 no\n"

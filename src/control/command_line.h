@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "modes/amend.h"
 #include "modes/delete.h"
 #include "modes/list.h"
 #include "modes/post.h"
@@ -32,7 +33,7 @@ struct HtmlOptions {
 // A mode's own options, as its words give them.
 using ModeOptions =
     std::variant<std::monostate, modes::ListOptions, modes::ShowOptions, ViewOptions, HtmlOptions,
-                 modes::PostOptions, modes::DeleteOptions>;
+                 modes::PostOptions, modes::DeleteOptions, modes::AmendOptions>;
 
 struct Command {
   enum class Action { run, help, version, refuse };

@@ -136,6 +136,17 @@ std::string parse_delete(const std::vector<std::string>& words, Command& command
   return "";
 }
 
+std::string parse_amend(const std::vector<std::string>& words, Command& command) {
+  Words w;
+  if (std::string problem = read_words(words, {}, {}, w); !problem.empty()) return problem;
+  if (w.rest.size() > 1) return "unexpected word " + w.rest[1];
+  modes::AmendOptions options;
+  if (!w.rest.empty() && !entry_number(w.rest[0], options.number))
+    return "not an entry number: " + w.rest[0];
+  command.options = options;
+  return "";
+}
+
 std::string parse_view(const std::vector<std::string>& words, Command& command) {
   Words w;
   if (std::string problem = read_words(words, {"--file"}, {}, w); !problem.empty()) return problem;
@@ -191,6 +202,11 @@ int run_post(Launch& launch, const Command& command) {
 int run_delete(Launch& launch, const Command& command) {
   modes::Context context = context_of(launch);
   return modes::delete_entries(context, std::get<modes::DeleteOptions>(command.options));
+}
+
+int run_amend_mode(Launch& launch, const Command& command) {
+  return run_amend(launch.host,
+                   static_cast<int>(std::get<modes::AmendOptions>(command.options).number));
 }
 
 int run_view_mode(Launch& launch, const Command& command) {
@@ -255,6 +271,21 @@ constexpr const char* kHtmlHelp =
     "page: to FILE with -o, else to standard output. Needs no terminal; only\n"
     "reads the news files.\n";
 
+constexpr const char* kAmendHelp =
+    "Puts entry N (1, the top one, by default; numbered as orb list numbers them)\n"
+    "back into the editor. It starts as a new entry does (the board taken, each\n"
+    "news file copied to its backup); the title field shows the entry's title,\n"
+    "and after Enter the command mode its text. S writes it back in its place\n"
+    "with its own date; every other byte of the news files stays as it was. A\n"
+    "leaves the files exactly as they were. With both news files edited, entry N\n"
+    "must be the same entry in both.\n"
+    "\n"
+    "Exit status: 0 saved or aborted; 1 error; 2 wrong command line; 3 ORB.CFG\n"
+    "unusable; 4 a news file does not exist; 5 board in use; 6 a file refused;\n"
+    "7 no entry N; 8 it does not fit the editor (over 99 lines, a title over 50\n"
+    "characters, a line over 32767 characters, a date that is no month and day);\n"
+    "9 entry N differs between the two news files.\n";
+
 constexpr const char* kListHelp =
     "Prints one line per entry of the news file: its number as orb /D: numbers it\n"
     "(1 = the top entry), its date and its title, separated by tabs, in UTF-8.\n"
@@ -282,6 +313,8 @@ const std::vector<ModeEntry>& mode_table() {
        run_program},
       {"/D:", "/D:NEWS\n-d NEWS", "delete entries from the news file NEWS", "", true, parse_nothing,
        run_program},
+      {"amend", "amend [N]", "edit entry N (1: the top one) again in its place", kAmendHelp, true,
+       parse_amend, run_amend_mode},
       {"list", "list [--file NEWS]", "print the entries of a news file, one a line", kListHelp,
        false, parse_list, run_list},
       {"show", "show N [--file NEWS] [--cp437]", "print entry N of a news file", kShowHelp, false,

@@ -14,6 +14,7 @@
 #include "deletion/entry_deletion.h"
 #include "editor/command_mode.h"
 #include "editor/edit_screen.h"
+#include "modes/amend.h"
 #include "news/save.h"
 #include "platform/error.h"
 #include "services/field_editor.h"
@@ -49,11 +50,14 @@ void define_hot_keys(session::State& state) {
     host.enable_trap(id, true);
 }
 
+// The title field: empty for a new entry; an amended entry's title stands in
+// it, the cursor after it, ready to edit.
 void ask_title(session::State& state) {
   Io& io = state.io;
   EDITOPT(io, " ", 0, 1, 1, -1);
-  std::string field(session::kTitleWidth, ' ');
-  int length = 0;
+  std::string field = state.EntryTitle;
+  int length = static_cast<int>(field.size());
+  field.resize(session::kTitleWidth, ' ');
   PUTTEXT(io, "Title:", 5, 1, attr::kYellowOnBlack);
   locate(io, 5, 7);
   show_cursor(io, true);
@@ -65,12 +69,15 @@ void ask_title(session::State& state) {
   state.EntryTitle = field.substr(0, static_cast<std::size_t>(kept));
 }
 
-// The editor's run: the transaction of its news files, once ORB.CFG is read.
+// The editor's run: the transaction of its news files, once ORB.CFG is read,
+// and for orb amend the number of the entry and where it goes back.
 struct EditRun {
-  explicit EditRun(session::State& s) : state(s), reporter(s) {}
+  EditRun(session::State& s, std::optional<int> n) : state(s), reporter(s), amend(n) {}
   session::State& state;
   board::ScreenReporter reporter;
   std::optional<board::Transaction> txn;
+  std::optional<int> amend;
+  news::EntrySpot spot;
 };
 
 // The recovery text starts with the title, beside the board's lock.
@@ -92,25 +99,36 @@ void restoring_originals(session::State& state, board::Transaction& txn) {
   state.recovery_text.remove();
 }
 
-void hand_over_to_editor(session::State& state, board::Transaction& txn) {
+// A new entry starts with typing on line 1; an amended one in the command
+// mode with its text shown, as after a merge.
+void hand_over_to_editor(EditRun& run) {
+  session::State& state = run.state;
   auto& host = state.host();
   state.mode = session::EditorMode::typing;
   host.enable_trap(session::kHelpKey, true);
   host.enable_trap(session::kShellKey, true);
-  state.UsedLines = 0;
+  if (!run.amend) state.UsedLines = 0;
   clear_text_area(state.io);
   editor::draw_status_rows(state);
   set_colour(state.io, state.ColorMap[session::colour::kYellow]);
   editor::SessionEnd ending = editor::SessionEnd::abort;
   try {
-    editor::text_entry(state, 0);
+    if (!run.amend) editor::text_entry(state, 0);
     ending = editor::enter_command_mode(state);
   } catch (const editor::AbortChosen&) {
     // Ctrl-C while typing, answered Y: ending stays abort, and it ends as the
     // command mode's A does.
     editor::leave_typing_for_the_end(state);
   }
-  end_session(state, txn, ending);
+  end_session(state, *run.txn, ending, run.spot);
+}
+
+// orb amend: entry n read and checked once the board is held (a session cut
+// off is put back first) and before anything is copied.
+void take_entry(EditRun& run) {
+  if (!run.amend) return;
+  run.txn->refuse_irregular_files();
+  run.spot = modes::take_entry_to_amend(run.state, run.reporter, *run.amend);
 }
 
 int run_editor(EditRun& run) {
@@ -129,11 +147,15 @@ int run_editor(EditRun& run) {
   board::Transaction& txn = run.txn.emplace(state.host(), run.reporter, state.settings);
   txn.hold = [&state](std::string_view point) { session::test_hold(state, point); };
   txn.take_board();
+  take_entry(run);
   txn.back_up();
   ask_title(state);
   keep_title(state, txn);
-  txn.open();
-  hand_over_to_editor(state, txn);
+  // An amended entry's text is kept from the start, as the title is.
+  if (run.amend) session::keep_whole_text(state, false);
+  // An amended entry keeps the lines above the first entry: no preambles.
+  txn.open(!run.amend);
+  hand_over_to_editor(run);
   return 0;
 }
 
@@ -188,6 +210,30 @@ int run_deletion(session::State& state, const std::string& argument) {
   }
 }
 
+// The editor's run with every way out of it: whatever ends it early puts the
+// news files back and lets the board go.
+int run_guarded(session::State& state, std::optional<int> amend) {
+  EditRun edit(state, amend);
+  try {
+    return run_editor(edit);
+  } catch (const platform::EndProgram& end) {
+    end_cut_short(edit);
+    return end.status;
+  } catch (const platform::Terminated& signal) {
+    // A dropped connection or a kill must not leave the news files emptied.
+    end_cut_short(edit);
+    return 128 + signal.signal_number;
+  } catch (const platform::OrbError& e) {
+    edit.reporter.error(e);
+    end_cut_short(edit);
+    return platform::exit_status::kError;
+  } catch (const std::bad_alloc&) {
+    edit.reporter.error(platform::OrbError(platform::error_number::kOutOfMemory));
+    end_cut_short(edit);
+    return platform::exit_status::kError;
+  }
+}
+
 }  // namespace
 
 void exit_screen(session::State& state) {
@@ -197,10 +243,11 @@ void exit_screen(session::State& state) {
   throw platform::EndProgram{};
 }
 
-void end_session(session::State& state, board::Transaction& txn, editor::SessionEnd ending) {
+void end_session(session::State& state, board::Transaction& txn, editor::SessionEnd ending,
+                 const news::EntrySpot& spot) {
   if (ending == editor::SessionEnd::save) {
-    news::save_entry(state, txn.outputs());
-    news::complete_news_files(state, txn.outputs());
+    news::save_entry(state, txn.outputs(), spot);
+    news::complete_news_files(state, txn.outputs(), spot);
     txn.complete();
     // The news files are on the disk: the board is free, the typed text done with.
     state.recovery_text.remove();
@@ -221,25 +268,18 @@ int run(session::State& state, const std::string& raw_tail) {
   std::string tail = read_tail(raw_tail);
   if (auto at = tail.find("/D:"); at != std::string::npos)
     return run_deletion(state, tail.substr(at + 3));
-  EditRun edit(state);
-  try {
-    return run_editor(edit);
-  } catch (const platform::EndProgram& end) {
-    end_cut_short(edit);
-    return end.status;
-  } catch (const platform::Terminated& signal) {
-    // A dropped connection or a kill must not leave the news files emptied.
-    end_cut_short(edit);
-    return 128 + signal.signal_number;
-  } catch (const platform::OrbError& e) {
-    edit.reporter.error(e);
-    end_cut_short(edit);
-    return platform::exit_status::kError;
-  } catch (const std::bad_alloc&) {
-    edit.reporter.error(platform::OrbError(platform::error_number::kOutOfMemory));
-    end_cut_short(edit);
-    return platform::exit_status::kError;
-  }
+  return run_guarded(state, std::nullopt);
+}
+
+int run_amend(platform::Host& host, int n) {
+  session::State state(host);
+  return run_amend(state, n);
+}
+
+int run_amend(session::State& state, int n) {
+  state.io.run_hot_keys = [&state] { run_noted_hot_keys(state); };
+  session::unscramble_banner(state);
+  return run_guarded(state, n);
 }
 
 }  // namespace control

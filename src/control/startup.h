@@ -6,6 +6,7 @@
 
 #include "board/transaction.h"
 #include "editor/command_mode.h"
+#include "news/save.h"
 #include "session/defaults.h"
 #include "session/state.h"
 
@@ -17,6 +18,10 @@ int run(platform::Host& host, const std::string& tail);
 // The same on a state of the caller's (made on the host), which can then be
 // looked at while the run goes on and after it.
 int run(session::State& state, const std::string& tail);
+// orb amend N: the editor on entry n (1 = the top one) of the news files,
+// saved back in its place with its own date.
+int run_amend(platform::Host& host, int n);
+int run_amend(session::State& state, int n);
 
 // Writes banner lines 1 and 2 over rows 1 and 2, puts the cursor at row 5 and
 // ends the program (throws platform::EndProgram).
@@ -24,9 +29,10 @@ int run(session::State& state, const std::string& tail);
 
 // The common end of an editing session, after the command mode: a save
 // completes the news files of the transaction, an abort puts the originals
-// back; both end with the exit screen (throws platform::EndProgram).
+// back; both end with the exit screen (throws platform::EndProgram). An
+// amended entry is saved at its spot.
 [[noreturn]] void end_session(session::State& state, board::Transaction& txn,
-                              editor::SessionEnd ending);
+                              editor::SessionEnd ending, const news::EntrySpot& spot = {});
 
 // The start values of every run (see session/defaults.h).
 using session::set_global_values;

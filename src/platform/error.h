@@ -43,9 +43,10 @@ inline constexpr int kNotFound = 4;    // the deletion tool's news file does not
 inline constexpr int kBoardInUse = 5;  // another session holds the board
 inline constexpr int kFileRefused =
     6;  // a news file, backup or preamble that cannot be used safely
-inline constexpr int kNoSuchEntry = 7;  // show, delete: an entry number the file does not have
-inline constexpr int kTextRefused = 8;  // post: a title or text that cannot be an entry
-inline constexpr int kFilesDiffer = 9;  // delete: entry N of the two news files differs
+inline constexpr int kNoSuchEntry =
+    7;  // show, delete, amend: an entry number the file does not have
+inline constexpr int kTextRefused = 8;  // post, amend: a title or text the editor cannot hold
+inline constexpr int kFilesDiffer = 9;  // delete, amend: entry N of the two news files differs
 }  // namespace exit_status
 
 // The program has finished (exit screen, configuration error): unwinds to main
