@@ -134,6 +134,21 @@ TEST(Amend, EveryWayOutPutsTheFilesBack) {
   }
 }
 
+// The hot keys work as for a new entry: Alt-Q starts the shell, and F10's
+// colours (DATE red on blue) go into the amended entry's ANSI header alone.
+TEST(Amend, HotKeysWorkAsForANewEntry) {
+  Board b;
+  Files before = three_entries(b);
+  b.host.type("{Enter}{Alt-Q}{F10}2{Down}{Down}{Right}{End}{End}S");
+  EXPECT_EQ(amend(b, {"2"}), 0);
+  EXPECT_EQ(b.host.shell_starts(), 1);
+  std::string header = ansi_entry(kDec10, "Middle", {"second news"});
+  header.replace(header.find(kDateSeq), kDateSeq.size(), "\x1b[1;31;44m");  // ESC [1;31;44m
+  EXPECT_TRUE(b.read("newsg") ==
+              replaced(before.ansi, ansi_entry(kDec10, "Middle", {"second news"}), header));
+  EXPECT_TRUE(b.read("news") == before.plain);
+}
+
 // Without N, entry 1. The header is laid out as the save lays one out today:
 // the run's colours (the frame red here) and NOUPPER form, with the entry's
 // own month and day; the lines above the first entry (a preamble written long
