@@ -1,11 +1,12 @@
 // What the benchmarks share: numbers from the environment, the clock, the
-// median of the rounds, a folder of their own, and the real orb started in a
+// CPU time used, the median of the rounds, a folder of their own, and the real orb started in a
 // pseudo-terminal of 80x25 with what it writes read back.
 #pragma once
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +32,14 @@ inline long env_number(const char* name, long fallback) {
 
 inline double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// User plus system CPU seconds of this process or of its waited-for children.
+inline double cpu_seconds(int who) {
+  struct rusage usage;
+  ::getrusage(who, &usage);
+  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
 // The middle round (the upper of the two middle ones for an even count).

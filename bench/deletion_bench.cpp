@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_news.h"
 #include "bench_support.h"
 #include "control/startup.h"
 #include "deletion/entry_deletion.h"
@@ -43,27 +44,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::body_text;
 using bench::Clock;
+using bench::cpu_seconds;
 using bench::env_number;
 using bench::median;
 using bench::seconds_since;
 
 constexpr const char* kWorkCopy = "ORB-ID.WRK";
-
-const char* const kWords[] = {"new",    "files",   "area", "upload", "caller", "message",
-                              "board",  "modem",   "node", "door",   "online", "sysop",
-                              "credit", "weekend", "mail", "echo"};
-
-std::string body_text(unsigned& seed) {
-  std::string text;
-  for (;;) {
-    seed = seed * 1103515245u + 12345u;
-    std::string word = kWords[(seed >> 16) % 16];
-    if (text.size() + word.size() + 1 > 74) return text;
-    if (!text.empty()) text += ' ';
-    text += word;
-  }
-}
 
 // A plain news file of about bytes bytes: entries of 20 to 34 lines, about 2 KB each.
 std::size_t write_news(const fs::path& path, std::size_t bytes) {
@@ -99,14 +87,6 @@ void write_one_line(const fs::path& path, std::size_t bytes) {
     piece += "\x1b[1;3" + std::to_string(piece.size() % 8) + "m word ";
   out << "\xFF\xCD\xCD\xCD\xCD\xB9 one long line ";
   for (std::size_t written = 0; written < bytes; written += piece.size()) out << piece;
-}
-
-// User plus system CPU seconds of this process or of its waited-for children.
-double cpu_seconds(int who) {
-  struct rusage usage;
-  ::getrusage(who, &usage);
-  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
 struct Timing {

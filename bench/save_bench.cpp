@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_news.h"
 #include "bench_support.h"
 #include "control/startup.h"
 #include "news/header.h"
@@ -29,66 +30,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::body_text;
 using bench::Clock;
+using bench::cpu_seconds;
+using bench::Entries;
 using bench::env_number;
+using bench::make_entries;
 using bench::median;
 using bench::seconds_since;
-
-// User plus system CPU seconds of this process or of its waited-for children.
-double cpu_seconds(int who) {
-  struct rusage usage;
-  ::getrusage(who, &usage);
-  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return secs(usage.ru_utime) + secs(usage.ru_stime);
-}
 
 struct Timing {
   double seconds = 0;
   double cpu = 0;
 };
-
-const char* const kWords[] = {"new",    "files",   "area", "upload", "caller", "message",
-                              "board",  "modem",   "node", "door",   "online", "sysop",
-                              "credit", "weekend", "mail", "echo"};
-
-// A body line of up to 74 characters of words.
-std::string body_text(unsigned& seed) {
-  std::string text;
-  for (;;) {
-    seed = seed * 1103515245u + 12345u;
-    std::string word = kWords[(seed >> 16) % 16];
-    if (text.size() + word.size() + 1 > 74) return text;
-    if (!text.empty()) text += ' ';
-    text += word;
-  }
-}
-
-// A set of different entries in both forms, written round robin into the backups.
-struct Entries {
-  std::vector<std::string> plain, ansi;
-};
-
-Entries make_entries(session::State& state) {
-  Entries entries;
-  unsigned seed = 1;
-  for (int k = 0; k < 48; ++k) {
-    platform::Date date{2000, 1 + k % 12, 1 + (k * 7) % 28};
-    state.EntryTitle =
-        k % 5 == 0 ? "" : "Entry number " + std::to_string(k) + " of the bench board";
-    std::string plain, ansi;
-    for (const auto& line : news::plain_header(state, date)) plain += line + "\r\n";
-    for (const auto& line : news::ansi_header(state, date)) ansi += line + "\r\n";
-    ansi += news::kAnsiBodyStart;
-    for (int i = 0; i < 6 + k % 10; ++i) {
-      std::string text = body_text(seed);
-      plain += news::plain_body_line(text) + "\r\n";
-      ansi += news::ansi_body_line(state, text) + "\r\n";
-    }
-    entries.plain.push_back(plain);
-    entries.ansi.push_back(ansi);
-  }
-  return entries;
-}
 
 void write_backup(const fs::path& path, const std::vector<std::string>& entries, std::size_t bytes,
                   const std::string& closing) {
