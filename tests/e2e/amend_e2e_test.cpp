@@ -36,18 +36,7 @@ std::unique_ptr<TmuxSession> start(Board& board, const std::string& args,
 }
 
 // orb is the only child of the shell that runs it.
-pid_t orb_pid(Board& board) {
-  std::string shell;
-  for (int i = 0; i < 200 && shell.empty(); ++i) {
-    std::ifstream in(board.path("run.pid"));
-    std::getline(in, shell);
-    if (shell.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-  pid_t pid = 0;
-  children >> pid;
-  return pid;
-}
+pid_t orb_pid(Board& board) { return e2e::child_of_shell(board.path("run.pid")); }
 
 // True once the process has ended (gone, or a zombie of its shell).
 bool gone(pid_t pid) {

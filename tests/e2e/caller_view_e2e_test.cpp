@@ -34,13 +34,6 @@ class OrbCallerView : public ::testing::Test {
     return std::make_unique<TmuxSession>("sh run.sh", board.dir.path());
   }
 
-  static std::string today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return entry_date(local.tm_mon + 1, local.tm_mday);
-  }
-
   static bool shows(TmuxSession& tmux, const std::string& text) {
     return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
   }

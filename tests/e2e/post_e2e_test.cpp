@@ -29,13 +29,6 @@ using e2e::TmuxSession;
 using namespace testing_support;
 namespace status = platform::exit_status;
 
-std::string today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return entry_date(local.tm_mon + 1, local.tm_mday);
-}
-
 // The command that runs orb post in the board's folder as cron would.
 std::string post_command(const Board& b, const std::string& args, const std::string& env = "") {
   return "cd '" + b.dir.path() + "' && env -u TERM " + env + " '" + ORB_BINARY + "' post " + args +
@@ -72,20 +65,6 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 20000) {
   }
   return done();
 }
-
-std::string old_entries(std::size_t bytes, bool ansi) {
-  std::string text = ansi ? "\x1b[2J\r\n" : "Old preamble\r\n";
-  for (int k = 1; text.size() < bytes; ++k) {
-    text += kMark + "header of old entry " + std::to_string(k) + "\r\n";
-    for (int i = 0; i < 6; ++i)
-      text += (ansi ? "\x1b[1;36;40m" : "  ") + std::string("old text line ") + std::to_string(i) +
-              " of entry " + std::to_string(k) + "\r\n";
-  }
-  if (ansi) text += kResetSeq + "\r\n";
-  return text;
-}
-
-std::string from_first_entry(const std::string& old) { return old.substr(old.find(kMark)); }
 
 class OrbPost : public ::testing::Test {
  protected:

@@ -27,30 +27,6 @@ using e2e::Capture;
 using e2e::TmuxSession;
 using namespace testing_support;
 
-std::string today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return entry_date(local.tm_mon + 1, local.tm_mday);
-}
-
-// Old news files of about the given size: many entries, the ANSI one closed
-// with its reset line.
-std::string old_entries(std::size_t bytes, bool ansi) {
-  std::string text = ansi ? "\x1b[2J\r\n" : "Old preamble\r\n";
-  for (int k = 1; text.size() < bytes; ++k) {
-    text += kMark + "header of old entry " + std::to_string(k) + "\r\n";
-    for (int i = 0; i < 6; ++i)
-      text += (ansi ? "\x1b[1;36;40m" : "  ") + std::string("old text line ") + std::to_string(i) +
-              " of entry " + std::to_string(k) + "\r\n";
-  }
-  if (ansi) text += kResetSeq + "\r\n";
-  return text;
-}
-
-// The old file from its first entry on, as a save copies it.
-std::string from_first_entry(const std::string& old) { return old.substr(old.find(kMark)); }
-
 class OrbSafety : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,18 +45,7 @@ class OrbSafety : public ::testing::Test {
   }
 
   // The shell's pid is orb's parent; orb is the shell's only child.
-  pid_t orb_pid(const std::string& name) {
-    std::string shell;
-    for (int i = 0; i < 200 && shell.empty(); ++i) {
-      std::ifstream in(board.path(name + ".pid"));
-      std::getline(in, shell);
-      if (shell.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-    pid_t pid = 0;
-    children >> pid;
-    return pid;
-  }
+  pid_t orb_pid(const std::string& name) { return e2e::child_of_shell(board.path(name + ".pid")); }
 
   // Kills orb outright and waits until it is gone.
   void kill_orb(const std::string& name) {

@@ -21,13 +21,6 @@ using namespace testing_support;
 
 constexpr int kBlackFg = 30, kLightGreyBg = 47;  // the highlighted word, as SGR numbers
 
-std::string today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return entry_date(local.tm_mon + 1, local.tm_mday);
-}
-
 bool shows(TmuxSession& tmux, const std::string& text) {
   return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace e2e {
@@ -227,6 +228,19 @@ bool TmuxSession::wait_for(const std::function<bool(const Capture&)>& condition,
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+pid_t child_of_shell(const std::string& pid_file) {
+  std::string shell;
+  for (int i = 0; i < 200 && shell.empty(); ++i) {
+    std::ifstream in(pid_file);
+    std::getline(in, shell);
+    if (shell.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  pid_t pid = 0;
+  children >> pid;
+  return pid;
 }
 
 }  // namespace e2e

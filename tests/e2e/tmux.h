@@ -3,6 +3,8 @@
 // screen comes back cell by cell, glyph and colours, through capture-pane.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,5 +75,9 @@ class TmuxSession {
   std::string socket_;
   Capture last_;
 };
+
+// The process id of orb, the only child of a shell that wrote its own id to
+// pid_file; waits up to 2 s for the file. 0 when there is none.
+pid_t child_of_shell(const std::string& pid_file);
 
 }  // namespace e2e

@@ -17,6 +17,7 @@ namespace {
 
 using e2e::XtermSession;
 using testing_support::Board;
+using testing_support::today;
 
 class OrbInXterm : public ::testing::Test {
  protected:
@@ -46,13 +47,6 @@ class OrbInXterm : public ::testing::Test {
 
   Board board;
 };
-
-std::string today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return testing_support::entry_date(local.tm_mon + 1, local.tm_mday);
-}
 
 TEST_F(OrbInXterm, AltKeysOpenTheShellAndTheColourSetupAndTheEntryIsSaved) {
   auto xterm = start();

@@ -1,5 +1,7 @@
 #include "support/entries.h"
 
+#include <ctime>
+
 #include "support/board.h"
 
 namespace testing_support {
@@ -19,6 +21,27 @@ std::string entry_date(int month, int day) {
                                         "September", "October",  "November", "December"};
   return std::string(kMonths[month - 1]) + " " + std::to_string(day);
 }
+
+std::string today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return entry_date(local.tm_mon + 1, local.tm_mday);
+}
+
+std::string old_entries(std::size_t bytes, bool ansi) {
+  std::string text = ansi ? "\x1b[2J\r\n" : "Old preamble\r\n";
+  for (int k = 1; text.size() < bytes; ++k) {
+    text += kMark + "header of old entry " + std::to_string(k) + "\r\n";
+    for (int i = 0; i < 6; ++i)
+      text += (ansi ? "\x1b[1;36;40m" : "  ") + std::string("old text line ") + std::to_string(i) +
+              " of entry " + std::to_string(k) + "\r\n";
+  }
+  if (ansi) text += kResetSeq + "\r\n";
+  return text;
+}
+
+std::string from_first_entry(const std::string& old) { return old.substr(old.find(kMark)); }
 
 std::string plain_entry(const std::string& date, const std::string& title,
                         const std::vector<std::string>& lines) {
