@@ -16,12 +16,9 @@
 namespace {
 
 using e2e::Capture;
+using e2e::shows;
 using e2e::TmuxSession;
 using testing_support::Board;
-
-bool shows(TmuxSession& tmux, const std::string& text) {
-  return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
-}
 
 // Runs orb with the arguments in the board; the shell that runs it writes its
 // own process id to run.pid and says how orb ended.

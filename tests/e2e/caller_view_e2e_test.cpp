@@ -15,6 +15,7 @@
 namespace {
 
 using e2e::Capture;
+using e2e::shows;
 using e2e::TmuxSession;
 using namespace testing_support;
 
@@ -28,14 +29,7 @@ class OrbCallerView : public ::testing::Test {
   }
 
   std::unique_ptr<TmuxSession> start(const std::string& args = "") {
-    std::ofstream script(board.path("run.sh"));
-    script << "'" << ORB_BINARY << "' " << args << "\necho \"orb ended: $?\"\nexec sleep 60\n";
-    script.close();
-    return std::make_unique<TmuxSession>("sh run.sh", board.dir.path());
-  }
-
-  static bool shows(TmuxSession& tmux, const std::string& text) {
-    return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
+    return e2e::start_orb(board.dir.path(), args);
   }
 
   // Types a title and two lines and ends typing: the command mode.

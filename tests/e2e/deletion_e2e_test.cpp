@@ -13,6 +13,7 @@
 namespace {
 
 using e2e::Capture;
+using e2e::shows;
 using e2e::TmuxSession;
 using namespace testing_support;
 
@@ -26,14 +27,7 @@ class OrbSessionDeletion : public ::testing::Test {
   }
 
   std::unique_ptr<TmuxSession> start(const std::string& tail) {
-    std::ofstream script(board.path("run.sh"));
-    script << "'" << ORB_BINARY << "' " << tail << "\necho \"orb ended: $?\"\nexec sleep 60\n";
-    script.close();
-    return std::make_unique<TmuxSession>("sh run.sh", board.dir.path());
-  }
-
-  static bool shows(TmuxSession& tmux, const std::string& text) {
-    return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
+    return e2e::start_orb(board.dir.path(), tail);
   }
 
   Board board;

@@ -14,6 +14,7 @@
 namespace {
 
 using e2e::Capture;
+using e2e::shows;
 using e2e::TmuxSession;
 using testing_support::Board;
 
@@ -27,14 +28,7 @@ class OrbSessionHotKeys : public ::testing::Test {
   }
 
   std::unique_ptr<TmuxSession> start() {
-    std::ofstream script(board.path("run.sh"));
-    script << "SHELL=/bin/sh '" << ORB_BINARY << "'\necho \"orb ended: $?\"\nexec sleep 60\n";
-    script.close();
-    return std::make_unique<TmuxSession>("sh run.sh", board.dir.path());
-  }
-
-  static bool shows(TmuxSession& tmux, const std::string& text) {
-    return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
+    return e2e::start_orb(board.dir.path(), "", "SHELL=/bin/sh ");
   }
 
   // The editing screen with "abx" typed on line 1.

@@ -25,6 +25,7 @@
 namespace {
 
 using e2e::Capture;
+using e2e::shows;
 using e2e::TmuxSession;
 using namespace testing_support;
 namespace status = platform::exit_status;
@@ -74,14 +75,7 @@ class OrbPost : public ::testing::Test {
 
   // orb in tmux, typing in the folder of a board; ends with "orb ended: N".
   static std::unique_ptr<TmuxSession> start_editor(const Board& b) {
-    std::ofstream script(b.path("run.sh"));
-    script << "'" << ORB_BINARY << "'\necho \"orb ended: $?\"\nexec sleep 60\n";
-    script.close();
-    return std::make_unique<TmuxSession>("sh run.sh", b.dir.path());
-  }
-
-  static bool shows(TmuxSession& tmux, const std::string& text) {
-    return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
+    return e2e::start_orb(b.dir.path());
   }
 
   // Types the title, pastes the text, and saves.

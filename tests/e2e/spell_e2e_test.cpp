@@ -16,24 +16,19 @@
 namespace {
 
 using e2e::Capture;
+using e2e::shows;
 using e2e::TmuxSession;
 using namespace testing_support;
 
 constexpr int kBlackFg = 30, kLightGreyBg = 47;  // the highlighted word, as SGR numbers
-
-bool shows(TmuxSession& tmux, const std::string& text) {
-  return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
-}
 
 TEST(SpellE2e, MisspeltWordsAreOfferedTheirRightFormsAndSavedSo) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   if (!std::filesystem::exists("/usr/share/hunspell/en_US.dic"))
     GTEST_SKIP() << "hunspell-en-us is not installed";
   Board board;
-  std::ofstream script(board.path("run.sh"));
-  script << "ORB_DICT=en_US '" << ORB_BINARY << "'\necho \"orb ended: $?\"\nexec sleep 60\n";
-  script.close();
-  TmuxSession tmux("sh run.sh", board.dir.path());
+  auto started = e2e::start_orb(board.dir.path(), "", "ORB_DICT=en_US ");
+  TmuxSession& tmux = *started;
   ASSERT_TRUE(shows(tmux, "Title:"));
   tmux.type("Board news");
   tmux.press("Enter");

@@ -15,6 +15,7 @@
 namespace {
 
 using e2e::Capture;
+using e2e::shows;
 using e2e::TmuxSession;
 using testing_support::Board;
 
@@ -40,10 +41,6 @@ class OrbTerminalModes : public ::testing::Test {
            << "exec sleep 60\n";
     script.close();
     return std::make_unique<TmuxSession>("sh run.sh", board.dir.path());
-  }
-
-  static bool shows(TmuxSession& tmux, const std::string& text) {
-    return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
   }
 
   Board board;

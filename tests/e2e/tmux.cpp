@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+#include "test_paths.h"
+
 namespace e2e {
 namespace {
 
@@ -228,6 +230,18 @@ bool TmuxSession::wait_for(const std::function<bool(const Capture&)>& condition,
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+bool shows(TmuxSession& tmux, const std::string& text) {
+  return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
+}
+
+std::unique_ptr<TmuxSession> start_orb(const std::string& dir, const std::string& args,
+                                       const std::string& env, int rows) {
+  std::ofstream script(dir + "/run.sh");
+  script << env << "'" << ORB_BINARY << "' " << args << "\necho \"orb ended: $?\"\nexec sleep 60\n";
+  script.close();
+  return std::make_unique<TmuxSession>("sh run.sh", dir, 80, rows);
 }
 
 pid_t child_of_shell(const std::string& pid_file) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,15 @@ class TmuxSession {
   std::string socket_;
   Capture last_;
 };
+
+// Waits until the text stands anywhere on the screen; false after the timeout.
+bool shows(TmuxSession& tmux, const std::string& text);
+
+// orb started in a new tmux session of cols x rows in dir, through the script
+// run.sh there: "<env>'orb' <args>", then "orb ended: <status>" is shown and
+// the pane stays for a minute.
+std::unique_ptr<TmuxSession> start_orb(const std::string& dir, const std::string& args = "",
+                                       const std::string& env = "", int rows = 25);
 
 // The process id of orb, the only child of a shell that wrote its own id to
 // pid_file; waits up to 2 s for the file. 0 when there is none.

@@ -15,6 +15,7 @@
 namespace {
 
 using e2e::Capture;
+using e2e::shows;
 using e2e::TmuxSession;
 using namespace testing_support;
 
@@ -36,14 +37,7 @@ class OrbEndings : public ::testing::Test {
   }
 
   std::unique_ptr<TmuxSession> start(const std::string& args = "", int rows = 25) {
-    std::ofstream script(board.path("run.sh"));
-    script << "'" << ORB_BINARY << "' " << args << "\necho \"orb ended: $?\"\nexec sleep 60\n";
-    script.close();
-    return std::make_unique<TmuxSession>("sh run.sh", board.dir.path(), 80, rows);
-  }
-
-  static bool shows(TmuxSession& tmux, const std::string& text) {
-    return tmux.wait_for([&](const Capture& c) { return c.find_row(text) != 0; });
+    return e2e::start_orb(board.dir.path(), args, "", rows);
   }
 
   void expect_files_as_they_were() {
