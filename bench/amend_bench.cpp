@@ -129,36 +129,15 @@ Timing time_amend(const fs::path& dir, int n) {
   fs::remove(dir / "news");
   fs::remove(dir / "newsg");
   ::sync();
-  int fds[2];
-  if (::pipe(fds) != 0) std::exit(1);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    Timing timing;
-    try {
-      timing = run_amend(dir, n);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "amend failed: %s\n", e.what());
-      ::_exit(1);
-    }
-    if (::write(fds[1], &timing, sizeof timing) != sizeof timing) ::_exit(1);
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  Timing timing;
-  bool ok = ::read(fds[0], &timing, sizeof timing) == sizeof timing;
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  Timing timing = bench::in_child<Timing>("the amend", [&] { return run_amend(dir, n); });
   // Only entry n changed: each file within a few KB of its backup.
   for (const char* name : {"news", "newsg"}) {
     auto was = static_cast<long long>(fs::file_size(dir / (std::string(name) + ".bak")));
     auto now = static_cast<long long>(fs::file_size(dir / name));
-    ok = ok && std::llabs(now - was) < 4096;
-  }
-  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the amend's child failed\n");
-    std::exit(1);
+    if (std::llabs(now - was) >= 4096) {
+      std::fprintf(stderr, "the amend's child failed\n");
+      std::exit(1);
+    }
   }
   return timing;
 }

@@ -1,12 +1,13 @@
 // What the benchmarks share: numbers from the environment, the clock, the
-// CPU time used, the median of the rounds, a folder of their own, and the real orb started in a
-// pseudo-terminal of 80x25 with what it writes read back.
+// CPU time used, work run in a child process of its own, the median of the rounds, a folder of
+// their own, and the real orb started in a pseudo-terminal of 80x25 with what it writes read back.
 #pragma once
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,7 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,39 @@ inline double cpu_seconds(int who) {
   ::getrusage(who, &usage);
   auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return secs(usage.ru_utime) + secs(usage.ru_stime);
+}
+
+// Runs work in a child process, so that its peak memory is its own, and
+// brings back its result (a plain struct, through a pipe). Ends the program,
+// saying what failed, when the child fails.
+template <typename Result>
+Result in_child(const char* what, const std::function<Result()>& work) {
+  int fds[2];
+  if (::pipe(fds) != 0) std::exit(1);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    Result result;
+    try {
+      result = work();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s failed: %s\n", what, e.what());
+      ::_exit(1);
+    }
+    if (::write(fds[1], &result, sizeof result) != sizeof result) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  Result result;
+  bool ok = ::read(fds[0], &result, sizeof result) == sizeof result;
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s: the child failed\n", what);
+    std::exit(1);
+  }
+  return result;
 }
 
 // The middle round (the upper of the two middle ones for an even count).

@@ -97,37 +97,15 @@ struct Timing {
   long entries = 0;
 };
 
-// Runs work in a child process and brings back its timing.
+// Runs work in a child process and brings back its timing with the child's peak memory.
 Timing in_child(const std::function<Timing()>& work) {
-  int fds[2];
-  if (::pipe(fds) != 0) std::exit(1);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    Timing t;
-    try {
-      t = work();
-    } catch (const platform::OrbError& e) {
-      std::fprintf(stderr, "failed: error %d: %s\n", e.code, e.what());
-      ::_exit(1);
-    }
+  return bench::in_child<Timing>("the tool", [&] {
+    Timing t = work();
     struct rusage usage;
     ::getrusage(RUSAGE_SELF, &usage);
     t.peak_kb = usage.ru_maxrss;
-    if (::write(fds[1], &t, sizeof t) != sizeof t) ::_exit(1);
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  Timing t;
-  bool ok = ::read(fds[0], &t, sizeof t) == sizeof t;
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the tool's child failed\n");
-    std::exit(1);
-  }
-  return t;
+    return t;
+  });
 }
 
 long index_kb(const news::NewsScan& scan) {

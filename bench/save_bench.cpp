@@ -113,32 +113,7 @@ SaveResult time_save(const fs::path& dir) {
   fs::remove(dir / "news");
   fs::remove(dir / "newsg");
   ::sync();
-  int fds[2];
-  if (::pipe(fds) != 0) std::exit(1);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    SaveResult result;
-    try {
-      result = run_save(dir);
-    } catch (const platform::OrbError& e) {
-      std::fprintf(stderr, "save failed: error %d: %s\n", e.code, e.what());
-      ::_exit(1);
-    }
-    if (::write(fds[1], &result, sizeof result) != sizeof result) ::_exit(1);
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  SaveResult result;
-  bool ok = ::read(fds[0], &result, sizeof result) == sizeof result;
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the save's child failed\n");
-    std::exit(1);
-  }
-  return result;
+  return bench::in_child<SaveResult>("the save", [&] { return run_save(dir); });
 }
 
 }  // namespace
