@@ -14,14 +14,6 @@ namespace {
 
 using platform::LockRecord;
 
-// The folder part of a DOS name, kept as written: "C:\PCB\NEWS" gives "C:\PCB\".
-std::string folder_of(const std::string& name) {
-  std::size_t cut = name.find_last_of("\\/");
-  if (cut != std::string::npos) return name.substr(0, cut + 1);
-  if (name.size() >= 2 && name[1] == ':') return name.substr(0, 2);
-  return "";
-}
-
 // A lock's session is over when it ran on this machine and its process has
 // gone or the machine has started again since. A lock written on another
 // machine (a board on a shared disk) always counts as live.
@@ -65,7 +57,7 @@ void Transaction::sync_folders(const std::vector<std::string>& paths) {
 // recovers a session that was cut off. Returns the line that tells of it ("" for none).
 std::string Transaction::take(LockRecord mine, const std::string& news_name, bool sync) {
   auto& files = machine_.files();
-  folder_ = folder_of(news_name);
+  folder_ = platform::dos_folder_of(news_name);
   std::string folder = files.resolve(folder_.empty() ? "." : folder_);
   // No folder, no board: the run finds the news file missing as it always did.
   if (!platform::folder_exists(folder.empty() ? "." : folder)) return "";

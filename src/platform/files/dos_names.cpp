@@ -89,4 +89,11 @@ std::string Files::target_for_new(std::string_view source_host_path,
   return join(dir, name);
 }
 
+std::string dos_folder_of(std::string_view dos_name) {
+  std::size_t cut = dos_name.find_last_of("\\/");
+  if (cut != std::string_view::npos) return std::string(dos_name.substr(0, cut + 1));
+  if (dos_name.size() >= 2 && dos_name[1] == ':') return std::string(dos_name.substr(0, 2));
+  return "";
+}
+
 }  // namespace platform

@@ -7,13 +7,7 @@
 namespace platform {
 
 std::string lock_beside(const std::string& dos_name) {
-  std::size_t cut = dos_name.find_last_of("\\/");
-  std::string folder;
-  if (cut != std::string::npos)
-    folder = dos_name.substr(0, cut + 1);
-  else if (dos_name.size() >= 2 && dos_name[1] == ':')
-    folder = dos_name.substr(0, 2);
-  return folder + kBoardLockName;
+  return dos_folder_of(dos_name) + kBoardLockName;
 }
 
 std::optional<EmptiedNews> emptied_news(const Files& files, const std::string& news_name) {

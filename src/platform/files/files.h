@@ -120,6 +120,10 @@ struct CopyResult {
   bool ok() const { return status == 0; }
 };
 
+// The folder part of a DOS name, kept as written: "C:\PCB\NEWS" gives "C:\PCB\",
+// "C:NEWS" gives "C:", and a bare name "".
+std::string dos_folder_of(std::string_view dos_name);
+
 class Files {
  public:
   // root: the folder relative names start from ("" for the current directory).
