@@ -30,6 +30,7 @@
 #include "news/save.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
+#include "session/defaults.h"
 #include "session/state.h"
 
 namespace {
@@ -54,7 +55,7 @@ struct Timing {
 int make_backups(const fs::path& dir, long mb) {
   platform::VirtualHost host(dir.string());
   session::State state(host);
-  control::set_global_values(state);
+  session::set_global_values(state);
   Entries entries = make_entries(state);
   std::ofstream plain(dir / "news.bak", std::ios::binary),
       ansi(dir / "newsg.bak", std::ios::binary);
@@ -94,7 +95,7 @@ Timing time_cp(const fs::path& dir) {
 Timing run_amend(const fs::path& dir, int n) {
   platform::VirtualHost host(dir.string());
   session::State state(host);
-  control::set_global_values(state);
+  session::set_global_values(state);
   board::ScreenReporter reporter(state);
   session::Settings kept = state.settings;
   state.settings.PlainName = kept.PlainBackup;

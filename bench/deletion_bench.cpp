@@ -30,7 +30,6 @@
 
 #include "bench_news.h"
 #include "bench_support.h"
-#include "control/startup.h"
 #include "deletion/entry_deletion.h"
 #include "deletion/entry_scan.h"
 #include "deletion/rewrite.h"
@@ -39,6 +38,7 @@
 #include "platform/error.h"
 #include "platform/virtual_host.h"
 #include "session/banner.h"
+#include "session/defaults.h"
 #include "session/state.h"
 
 namespace {
@@ -57,7 +57,7 @@ constexpr const char* kWorkCopy = "ORB-ID.WRK";
 std::size_t write_news(const fs::path& path, std::size_t bytes) {
   platform::VirtualHost host(path.parent_path().string());
   session::State state(host);
-  control::set_global_values(state);
+  session::set_global_values(state);
   std::vector<std::string> entries;
   unsigned seed = 1;
   for (int k = 0; k < 64; ++k) {
@@ -159,7 +159,7 @@ Timing tool_delete(const fs::path& dir, const std::string& news_name) {
       t.cpu = cpu_seconds(RUSAGE_SELF) - cpu;
     });
     host.type("{Esc}");
-    control::set_global_values(state);
+    session::set_global_values(state);
     session::unscramble_banner(state);
     if (deletion::entry_deletion(state, news_name) != 0) throw platform::OrbError(61);
     t.index_kb = index_kb(scan);

@@ -25,6 +25,7 @@
 #include "news/save.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
+#include "session/defaults.h"
 #include "session/state.h"
 
 namespace {
@@ -83,7 +84,7 @@ struct SaveResult {
 SaveResult run_save(const fs::path& dir) {
   platform::VirtualHost host(dir.string());
   session::State state(host);
-  control::set_global_values(state);
+  session::set_global_values(state);
   state.EntryTitle = "Benchmark entry";
   state.UsedLines = 4;
   for (int i = 1; i <= 4; ++i)
@@ -126,7 +127,7 @@ int main() {
   {
     platform::VirtualHost host(dir.string());
     session::State state(host);
-    control::set_global_values(state);
+    session::set_global_values(state);
     Entries entries = make_entries(state);
     const std::size_t bytes = static_cast<std::size_t>(mb) << 20;
     write_backup(dir / "news.bak", entries.plain, bytes, "");

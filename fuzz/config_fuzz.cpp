@@ -6,13 +6,14 @@
 #include "fuzz_support.h"
 #include "platform/error.h"
 #include "platform/virtual_host.h"
+#include "session/defaults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz_support::TempDir dir;
   dir.write("ORB.CFG", std::string_view(reinterpret_cast<const char*>(data), size));
   platform::VirtualHost host(dir.path());
   session::State state(host);
-  control::set_global_values(state);
+  session::set_global_values(state);
   try {
     control::read_config(state);
   } catch (const platform::EndProgram&) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "control/startup.h"
 #include "fuzz_support.h"
 #include "news/header.h"
 #include "platform/virtual_host.h"
+#include "session/defaults.h"
 #include "session/state.h"
 
 namespace fuzz_support {
@@ -28,7 +28,7 @@ struct OldEntries {
 inline OldEntries old_entries(int count) {
   platform::VirtualHost host("");
   session::State state(host);
-  control::set_global_values(state);
+  session::set_global_values(state);
   OldEntries entries;
   for (int k = 0; k < count; ++k) {
     platform::Date date{2020, 1 + k % 12, 1 + k % 28};

@@ -24,6 +24,7 @@
 #include "services/text_screen.h"
 #include "session/attributes.h"
 #include "session/banner.h"
+#include "session/defaults.h"
 #include "session/recovery.h"
 
 namespace control {
@@ -139,13 +140,13 @@ int run_editor(EditRun& run) {
   set_text_area(io, 3, 24);
   clear_text_area(io);
   define_hot_keys(state);
-  set_global_values(state);
+  session::set_global_values(state);
   state.MonoScreen = ISCOLOR(io) ? 0 : 1;
   state.ColorMap[0] = 0;
   for (int i = 1; i <= 15; ++i) state.ColorMap[i] = (15 - i) * state.MonoScreen + i;
   read_config(state);
   board::Transaction& txn = run.txn.emplace(state.host(), run.reporter, state.settings);
-  txn.hold = [&state](std::string_view point) { session::test_hold(state, point); };
+  txn.hold = [&state](std::string_view point) { state.host().test_hold(point); };
   txn.take_board();
   take_entry(run);
   txn.back_up();

@@ -34,7 +34,4 @@ int run_amend(session::State& state, int n);
 [[noreturn]] void end_session(session::State& state, board::Transaction& txn,
                               editor::SessionEnd ending, const news::EntrySpot& spot = {});
 
-// The start values of every run (see session/defaults.h).
-using session::set_global_values;
-
 }  // namespace control

@@ -181,7 +181,7 @@ void complete_news_files(State& state, board::Outputs& outputs, const EntrySpot&
   const session::Settings& s = state.settings;
   if (s.EditGraphics)
     write_below(state, output(outputs.ansi, "ANSI"), s.GraphicsBackup, true, spot.ansi);
-  session::test_hold(state, "save");
+  state.host().test_hold("save");
   if (s.EditPlain)
     write_below(state, output(outputs.plain, "plain"), s.PlainBackup, false, spot.plain);
 }

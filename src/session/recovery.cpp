@@ -1,4 +1,4 @@
-// The recovery text and the test hold.
+// The recovery text: the entry typed so far, kept beside the board lock.
 #include "session/recovery.h"
 
 #include <string>
@@ -17,7 +17,5 @@ void keep_whole_text(State& state, bool sync) {
     lines.push_back(state.EntryText[static_cast<std::size_t>(i)]);
   state.recovery_text.replace(lines, sync);
 }
-
-void test_hold(State& state, std::string_view point) { state.host().test_hold(point); }
 
 }  // namespace session

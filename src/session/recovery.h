@@ -14,7 +14,4 @@ void keep_line(State& state, int n);
 // sync: on the disk before returning).
 void keep_whole_text(State& state, bool sync);
 
-// Tests of the real program: with ORB_TEST_HOLD set to point, waits there for a key.
-void test_hold(State& state, std::string_view point);
-
 }  // namespace session

@@ -10,6 +10,7 @@
 #include "news/header.h"
 #include "platform/error.h"
 #include "services/text_output.h"
+#include "session/defaults.h"
 #include "support/board.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr const char* kColours = "1,0\r\n6,0\r\n2,0\r\n3,0\r\n";
 class ConfigTest : public ::testing::Test {
  protected:
   ConfigTest() {
-    control::set_global_values(b.state);
+    session::set_global_values(b.state);
     // Start-up leaves the text cursor at the top of the text area, rows 3-24.
     services::set_text_area(b.state.io, 3, 24);
     services::clear_text_area(b.state.io);
@@ -171,7 +172,7 @@ TEST_F(ConfigTest, UnusableLinesEndWithTheErrorScreen) {
   };
   for (const Row& row : rows) {
     Board board;
-    control::set_global_values(board.state);
+    session::set_global_values(board.state);
     services::set_text_area(board.state.io, 3, 24);
     services::clear_text_area(board.state.io);
     services::set_colour(board.state.io, 14);

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "control/startup.h"
 #include "news/entries.h"
 #include "news/header.h"
+#include "session/defaults.h"
 #include "support/board.h"
 
 namespace {
@@ -20,7 +20,7 @@ enum class Form { box, dashes, ansi };
 
 class EntryTextTest : public ::testing::Test {
  protected:
-  EntryTextTest() { control::set_global_values(b.state); }
+  EntryTextTest() { session::set_global_values(b.state); }
 
   // An entry as the save lays it out, every line followed by CR LF.
   std::string lay_out(Form form, platform::Date date, const std::string& title,

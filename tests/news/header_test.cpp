@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "control/config.h"
-#include "control/startup.h"
+#include "session/defaults.h"
 #include "support/board.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::size_t visible_width(const std::string& line) {
 
 class HeaderTest : public ::testing::Test {
  protected:
-  HeaderTest() { control::set_global_values(b.state); }
+  HeaderTest() { session::set_global_values(b.state); }
   Board b;
 };
 

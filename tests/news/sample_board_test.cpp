@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "control/startup.h"
 #include "news/header.h"
+#include "session/defaults.h"
 #include "support/board.h"
 #include "test_paths.h"
 
@@ -32,7 +32,7 @@ std::vector<std::string> crlf_lines(const std::string& bytes) {
 
 TEST(SampleBoard, NewsFilesHoldEntriesAsOrbWritesThem) {
   Board b;
-  control::set_global_values(b.state);
+  session::set_global_values(b.state);
   const std::string dir = b.path("board");
   const std::string script =
       std::string("bash '") + ORB_SOURCE_DIR + "/scripts/sample-board.sh' '" + dir + "'";

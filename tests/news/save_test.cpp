@@ -13,6 +13,7 @@
 #include "news/header.h"
 #include "platform/error.h"
 #include "services/text_output.h"
+#include "session/defaults.h"
 #include "support/board.h"
 
 namespace {
@@ -36,7 +37,7 @@ const std::string kOld2 =
 class SaveTest : public ::testing::Test {
  protected:
   SaveTest() {
-    control::set_global_values(b.state);
+    session::set_global_values(b.state);
     services::set_text_area(b.state.io, 3, 24);
     b.host.date = {2026, 12, 11};
     b.state.EntryTitle = "Title";
@@ -176,7 +177,7 @@ TEST_F(SaveTest, AnsiCopyOfOldEntriesAndClosingLine) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Board board;
-    control::set_global_values(board.state);
+    session::set_global_values(board.state);
     board.state.settings.EditPlain = 0;
     board.state.EntryTitle = "T";
     board.write("news", "plain file stays\r\n");
