@@ -4,6 +4,7 @@
 // the screen is the 80x25 grid; at the end the news file holds its old lines
 // less whole deleted entries, in order, and the work copy is gone unless a
 // failure kept it.
+#include "control/startup.h"
 #include "deletion/entry_deletion.h"
 #include "fuzz_board.h"
 #include "platform/error.h"

@@ -4,6 +4,7 @@
 // longer than 74 characters and the screen is the 80x25 grid; at the end each
 // news file is either as it was before the run or complete: its new entry
 // followed by every old entry.
+#include "control/startup.h"
 #include "fuzz_board.h"
 #include "platform/error.h"
 
